@@ -1,0 +1,1 @@
+# Windows-only targets: the services over the platform, the window and the program.

@@ -1,0 +1,61 @@
+#include "colour_table.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+namespace prismonth {
+namespace {
+
+constexpr std::size_t kComponentCount = kMonthCount * 3;
+using ComponentArray = std::array<float, kComponentCount>;  // red, green, blue of each month in turn
+
+static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
+
+// The byte order is fixed by the file, not by the host.
+float LoadLittleEndianFloat(const std::byte* bytes) {
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) {
+        bits = (bits << 8) | std::to_integer<std::uint32_t>(bytes[i]);
+    }
+    return std::bit_cast<float>(bits);
+}
+
+void StoreLittleEndianFloat(float value, std::byte* bytes) {
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<std::byte>(bits & 0xFFu);
+        bits >>= 8;
+    }
+}
+
+}  // namespace
+
+MonthColours DecodeColourTable(const ColourTableBytes& bytes) {
+    ComponentArray sngTable{};
+    for (std::size_t i = 0; i < kComponentCount; ++i) {
+        sngTable[i] = LoadLittleEndianFloat(&bytes[4 * i]);
+    }
+    MonthColours colours{};
+    for (std::size_t m = 0; m < kMonthCount; ++m) {
+        colours[m] = EntryToColour({sngTable[3 * m], sngTable[3 * m + 1], sngTable[3 * m + 2]});
+    }
+    return colours;
+}
+
+ColourTableBytes EncodeColourTable(const MonthColours& colours) {
+    ComponentArray sngTable{};
+    for (std::size_t m = 0; m < kMonthCount; ++m) {
+        const ColourEntry entry = ColourToEntry(colours[m]);
+        sngTable[3 * m] = entry.red;
+        sngTable[3 * m + 1] = entry.green;
+        sngTable[3 * m + 2] = entry.blue;
+    }
+    ColourTableBytes bytes{};
+    for (std::size_t i = 0; i < kComponentCount; ++i) {
+        StoreLittleEndianFloat(sngTable[i], &bytes[4 * i]);
+    }
+    return bytes;
+}
+
+}  // namespace prismonth

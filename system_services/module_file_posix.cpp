@@ -1,0 +1,85 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "module_file.h"
+
+namespace prismonth {
+
+void detail::FileHandleTraits::Release(Handle handle) noexcept { ::close(handle); }
+
+FileError FileError::FromLastError() {
+    const int number = errno;
+    return FileError(static_cast<std::uint32_t>(number), std::strerror(number));
+}
+
+FileError FileError::EndOfFile() { return FileError(ENODATA, std::strerror(ENODATA)); }
+
+namespace {
+
+int OpenExisting(const std::filesystem::path& path, int flags) {
+    // Without O_CREAT a missing file is an error, never a new empty one.
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw FileError::FromLastError();
+    }
+    return descriptor;
+}
+
+}  // namespace
+
+ModuleFile ModuleFile::OpenForReading(const std::filesystem::path& path) {
+    return ModuleFile(OpenExisting(path, O_RDONLY));
+}
+
+ModuleFile ModuleFile::OpenForWritingInPlace(const std::filesystem::path& path) {
+    return ModuleFile(OpenExisting(path, O_WRONLY));
+}
+
+std::uint64_t ModuleFile::Length() const {
+    struct stat status {};
+    if (::fstat(handle_.Get(), &status) != 0) {
+        throw FileError::FromLastError();
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+void ModuleFile::ReadBlock(std::uint64_t offset, std::span<std::byte> block) const {
+    std::size_t done = 0;
+    while (done < block.size()) {
+        const ssize_t count = ::pread(handle_.Get(), block.data() + done, block.size() - done,
+                                      static_cast<off_t>(offset + done));
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromLastError();
+        }
+        if (count == 0) {
+            throw FileError::EndOfFile();
+        }
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+void ModuleFile::WriteBlock(std::uint64_t offset, std::span<const std::byte> block) {
+    std::size_t done = 0;
+    while (done < block.size()) {
+        const ssize_t count = ::pwrite(handle_.Get(), block.data() + done, block.size() - done,
+                                       static_cast<off_t>(offset + done));
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromLastError();
+        }
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+void ModuleFile::Close() {
+    if (::close(handle_.Release()) != 0) {
+        throw FileError::FromLastError();
+    }
+}
+
+}  // namespace prismonth

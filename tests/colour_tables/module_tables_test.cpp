@@ -1,0 +1,187 @@
+#include "colour_tables/module_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "support/module_fixture.h"
+#include "system_services/module_file.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace prismonth {
+namespace {
+
+using testing::Bytes;
+using testing::FloatTable;
+
+#ifdef _WIN32
+constexpr std::uint32_t kFileNotFound = ERROR_FILE_NOT_FOUND;
+constexpr std::uint32_t kEndOfFile = ERROR_HANDLE_EOF;
+#else
+constexpr std::uint32_t kFileNotFound = ENOENT;
+constexpr std::uint32_t kEndOfFile = ENODATA;
+#endif
+
+// What a save without edits must leave in a table: each component replaced by its byte over 255.
+FloatTable Quantised(const FloatTable& stored) {
+    FloatTable result{};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        result[i] = static_cast<float>(static_cast<double>(ComponentToByte(stored[i])) / 255.0);
+    }
+    return result;
+}
+
+class EachBuild : public ::testing::TestWithParam<int> {
+protected:
+    const ModuleVariants variants_ = ModuleVariants::Known();
+    const ModuleVariant& variant_ = variants_(GetParam());
+    testing::TemporaryFolder folder_;
+    const std::filesystem::path path_ = folder_ / "vshmain.prx";
+};
+
+TEST_P(EachBuild, LoadReadsBothTablesFromTheBuildsOffsets) {
+    FloatTable text{}, context{};
+    for (std::size_t m = 0; m < kMonthCount; ++m) {
+        text[3 * m] = static_cast<float>(m) / 255.0f;
+        context[3 * m + 2] = static_cast<float>(m + 1) / 255.0f;
+    }
+    testing::WriteWholeFile(path_, testing::MakeModuleImage(variant_, 11, text, context));
+
+    const auto loaded = LoadModule(path_, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->variant, GetParam());
+    for (std::size_t m = 0; m < kMonthCount; ++m) {
+        EXPECT_EQ(loaded->colours.text[m], static_cast<ColourValue>(m)) << m;
+        EXPECT_EQ(loaded->colours.context[m], static_cast<ColourValue>(m + 1) << 16) << m;
+    }
+}
+
+TEST_P(EachBuild, SaveWithoutEditRewritesOnlyTheTablesQuantised) {
+    // Out-of-range values too: they come back clamped.
+    const FloatTable text = testing::SeededComponents(21, -0.5f, 1.5f);
+    const FloatTable context = testing::SeededComponents(22, -0.5f, 1.5f);
+    const Bytes original = testing::MakeModuleImage(variant_, 23, text, context);
+    testing::WriteWholeFile(path_, original);
+
+    const auto loaded = LoadModule(path_, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(SaveModule(path_, variant_, loaded->colours), SaveOutcome::Saved);
+
+    Bytes expected = original;
+    testing::PutFloats(expected, static_cast<std::uint64_t>(variant_.lngTextOffset), Quantised(text));
+    testing::PutFloats(expected, static_cast<std::uint64_t>(variant_.lngContextOffset), Quantised(context));
+    const Bytes saved = testing::ReadWholeFile(path_);
+    ASSERT_EQ(saved.size(), original.size());
+    EXPECT_TRUE(saved == expected);
+
+    // Only the 288 table bytes may differ; the 12-byte gap between the tables is among the rest.
+    const auto context_end = static_cast<std::size_t>(variant_.lngContextOffset) + kColourTableBytes;
+    const auto text_start = static_cast<std::size_t>(variant_.lngTextOffset);
+    EXPECT_EQ(text_start - context_end, 12u);
+    for (std::size_t i = context_end; i < text_start; ++i) {
+        EXPECT_EQ(saved[i], original[i]) << "gap byte " << i;
+    }
+}
+
+TEST_P(EachBuild, QuantisedTablesAreWrittenBackBitForBit) {
+    const FloatTable text = Quantised(testing::SeededComponents(31, 0.0f, 1.0f));
+    const FloatTable context = Quantised(testing::SeededComponents(32, 0.0f, 1.0f));
+    const Bytes original = testing::MakeModuleImage(variant_, 33, text, context);
+    testing::WriteWholeFile(path_, original);
+
+    const auto loaded = LoadModule(path_, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(SaveModule(path_, variant_, loaded->colours), SaveOutcome::Saved);
+    EXPECT_TRUE(testing::ReadWholeFile(path_) == original);
+}
+
+TEST_P(EachBuild, SaveWritesAnEditedMonthAtItsPlace) {
+    const Bytes original = testing::MakeModuleImage(variant_, 41, Quantised(testing::SeededComponents(42, 0, 1)),
+                                                    Quantised(testing::SeededComponents(43, 0, 1)));
+    testing::WriteWholeFile(path_, original);
+    auto loaded = LoadModule(path_, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    loaded->colours.text[11] = 0x00FF8000;    // December: red 0, green 128, blue 255
+    loaded->colours.context[0] = 0x000000FF;  // January: pure red
+    ASSERT_EQ(SaveModule(path_, variant_, loaded->colours), SaveOutcome::Saved);
+
+    Bytes expected = original;
+    FloatTable text = testing::GetFloats(original, static_cast<std::uint64_t>(variant_.lngTextOffset));
+    text[33] = 0.0f;
+    text[34] = static_cast<float>(128.0 / 255.0);
+    text[35] = 1.0f;
+    FloatTable context = testing::GetFloats(original, static_cast<std::uint64_t>(variant_.lngContextOffset));
+    context[0] = 1.0f;
+    context[1] = 0.0f;
+    context[2] = 0.0f;
+    testing::PutFloats(expected, static_cast<std::uint64_t>(variant_.lngTextOffset), text);
+    testing::PutFloats(expected, static_cast<std::uint64_t>(variant_.lngContextOffset), context);
+    EXPECT_TRUE(testing::ReadWholeFile(path_) == expected);
+}
+
+TEST_P(EachBuild, SaveRefusesAFileWhoseLengthHasChanged) {
+    const FloatTable table = testing::SeededComponents(51, 0, 1);
+    Bytes changed = testing::MakeModuleImage(variant_, 52, table, table);
+    changed.push_back(std::byte{0});
+    testing::WriteWholeFile(path_, changed);
+
+    EXPECT_EQ(SaveModule(path_, variant_, ModuleColours{}), SaveOutcome::LengthChanged);
+    EXPECT_TRUE(testing::ReadWholeFile(path_) == changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(1, 2));
+
+class ModuleFileFailures : public ::testing::Test {
+protected:
+    testing::TemporaryFolder folder_;
+    const ModuleVariants variants_ = ModuleVariants::Known();
+};
+
+TEST_F(ModuleFileFailures, LoadOfAMissingFileReportsThePlatformsError) {
+    try {
+        LoadModule(folder_ / "missing.prx", variants_);
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Number(), kFileNotFound);
+        EXPECT_FALSE(error.Description().empty());
+    }
+}
+
+TEST_F(ModuleFileFailures, LoadOfAnUnknownLengthGivesNothing) {
+    const auto path = folder_ / "other.prx";
+    testing::WriteWholeFile(path, testing::SeededBytes(344957, 61));
+    EXPECT_FALSE(LoadModule(path, variants_).has_value());
+}
+
+TEST_F(ModuleFileFailures, SaveNeverCreatesAMissingFile) {
+    const auto path = folder_ / "vanished.prx";
+    try {
+        SaveModule(path, variants_(1), ModuleColours{});
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Number(), kFileNotFound);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ModuleFileFailures, ReadingPastTheEndIsAFailureNotZeros) {
+    const auto path = folder_ / "short.prx";
+    testing::WriteWholeFile(path, testing::SeededBytes(200, 71));
+    const ModuleFile file = ModuleFile::OpenForReading(path);
+    EXPECT_NO_THROW(ReadColours(file, 56));  // exactly the last 144 bytes
+    for (std::uint64_t offset : {57u, 199u, 1000u}) {
+        try {
+            ReadColours(file, offset);
+            ADD_FAILURE() << "no error at offset " << offset;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Number(), kEndOfFile);
+            EXPECT_FALSE(error.Description().empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace prismonth

@@ -1,0 +1,85 @@
+#include "support/module_fixture.h"
+
+#include <bit>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace prismonth::testing {
+
+TemporaryFolder::TemporaryFolder() {
+    static std::mt19937 names{std::random_device{}()};
+    path_ = std::filesystem::temp_directory_path() / ("prismonth-test-" + std::to_string(names()));
+    std::filesystem::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+Bytes SeededBytes(std::size_t length, std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    Bytes bytes(length);
+    for (auto& byte : bytes) {
+        byte = static_cast<std::byte>(generator() & 0xFFu);
+    }
+    return bytes;
+}
+
+FloatTable SeededComponents(std::uint32_t seed, float low, float high) {
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<float> distribution(low, high);
+    FloatTable table{};
+    for (auto& component : table) {
+        component = distribution(generator);
+    }
+    return table;
+}
+
+void PutFloats(Bytes& image, std::uint64_t offset, const FloatTable& table) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        auto bits = std::bit_cast<std::uint32_t>(table[i]);
+        for (std::size_t b = 0; b < 4; ++b) {
+            image.at(offset + 4 * i + b) = static_cast<std::byte>((bits >> (8 * b)) & 0xFFu);
+        }
+    }
+}
+
+FloatTable GetFloats(const Bytes& image, std::uint64_t offset) {
+    FloatTable table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::uint32_t bits = 0;
+        for (std::size_t b = 0; b < 4; ++b) {
+            bits |= std::to_integer<std::uint32_t>(image.at(offset + 4 * i + b)) << (8 * b);
+        }
+        table[i] = std::bit_cast<float>(bits);
+    }
+    return table;
+}
+
+Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const FloatTable& text,
+                      const FloatTable& context) {
+    Bytes image = SeededBytes(static_cast<std::size_t>(variant.lngFileLen), seed);
+    PutFloats(image, static_cast<std::uint64_t>(variant.lngTextOffset), text);
+    PutFloats(image, static_cast<std::uint64_t>(variant.lngContextOffset), context);
+    return image;
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write fixture " + path.string());
+}
+
+Bytes ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    Bytes bytes;
+    char c = 0;
+    while (in.get(c)) bytes.push_back(static_cast<std::byte>(c));
+    return bytes;
+}
+
+}  // namespace prismonth::testing

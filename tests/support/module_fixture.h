@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "colour_tables/module_variants.h"
+
+namespace prismonth::testing {
+
+using Bytes = std::vector<std::byte>;
+using FloatTable = std::array<float, 36>;  // red, green, blue of each month in turn
+
+// A folder of its own for one test, removed with everything in it afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+Bytes SeededBytes(std::size_t length, std::uint32_t seed);
+FloatTable SeededComponents(std::uint32_t seed, float low, float high);
+
+void PutFloats(Bytes& image, std::uint64_t offset, const FloatTable& table);
+FloatTable GetFloats(const Bytes& image, std::uint64_t offset);
+
+// A module image of a known build: seeded bytes with the given tables at the build's offsets.
+Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const FloatTable& text,
+                      const FloatTable& context);
+
+void WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes);
+Bytes ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace prismonth::testing
