@@ -1,1 +1,21 @@
 # Windows-only targets: the services over the platform, the window and the program.
+
+add_library(prismonth_services STATIC
+    system_services/message_box.cpp
+    # services: file dialog, colour chooser, file existence
+)
+target_link_libraries(prismonth_services PUBLIC prismonth_core comdlg32 comctl32 ole32 uuid shell32 gdi32)
+
+add_library(prismonth_window STATIC
+    # window
+)
+target_link_libraries(prismonth_window PUBLIC prismonth_services)
+
+set(PRISMONTH_EXE_NAME Prismonth.exe)
+configure_file(resources/prismonth.rc.in ${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc @ONLY)
+add_executable(Prismonth WIN32 main_window/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc)
+target_include_directories(Prismonth PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
+target_link_libraries(Prismonth PRIVATE prismonth_window)
+if(MINGW)
+    target_link_options(Prismonth PRIVATE -municode)
+endif()

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both trees and runs every test: the portable core natively under
+# the sanitizers, then everything on the 32-bit Windows build under Wine.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/scripts/install-deps.sh" || exit 1
+"$root/scripts/build.sh" native win32 || exit 1
+
+echo "== Native tests (portable core)"
+(cd "$root/build/native" && ctest --output-on-failure -j "$(nproc)")
+native=$?
+
+echo "== Windows tests under Wine (Release build)"
+# shellcheck source=wine-session.sh
+source "$root/scripts/wine-session.sh"
+# Month names and message texts are checked in English.
+export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+wine_session_start "$root/build/win32"
+(cd "$root/build/win32" && ctest --output-on-failure --timeout 120)
+windows=$?
+wine_session_stop
+
+echo "== Native: $([ $native -eq 0 ] && echo passed || echo FAILED); Windows under Wine: $([ $windows -eq 0 ] && echo passed || echo FAILED)"
+[ $native -eq 0 ] && [ $windows -eq 0 ]

@@ -1,0 +1,37 @@
+# Sourced: a private Wine prefix, one persistent wineserver and a virtual display for one run.
+#   wine_session_start BUILD_DIR [--no-display]   then   wine_session_stop
+
+wine_session_start() {
+    local build_dir=$1
+    export WINEARCH=win32
+    export WINEPREFIX="$build_dir/wineprefix"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Creating the Wine prefix in $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        wineserver -w
+    fi
+    wine_session_display_pid=
+    if [ "${2:-}" != "--no-display" ] && [ -z "${PRISMONTH_USE_DISPLAY:-}" ]; then
+        local fifo display_number
+        fifo=$(mktemp -u)
+        mkfifo "$fifo"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+        wine_session_display_pid=$!
+        read -r display_number <"$fifo"
+        rm -f "$fifo"
+        export DISPLAY=":$display_number"
+    fi
+    # Every process start would otherwise bring up and tear down a wineserver of its own.
+    wineserver -p
+    wine cmd /c exit >/dev/null 2>&1 || true
+}
+
+wine_session_stop() {
+    wineserver -k 2>/dev/null || true
+    if [ -n "${wine_session_display_pid:-}" ]; then
+        kill "$wine_session_display_pid" 2>/dev/null || true
+        wait "$wine_session_display_pid" 2>/dev/null || true
+    fi
+}
