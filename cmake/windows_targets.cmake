@@ -1,14 +1,21 @@
 # Windows-only targets: the services over the platform, the window and the program.
 
 add_library(prismonth_services STATIC
+    system_services/locale_months.cpp
     system_services/message_box.cpp
-    # services: file dialog, colour chooser, file existence
+    system_services/file_dialog.cpp
+    system_services/colour_chooser.cpp
+    system_services/file_exists.cpp
 )
 target_link_libraries(prismonth_services PUBLIC prismonth_core comdlg32 comctl32 ole32 uuid shell32 gdi32)
 
 add_library(prismonth_window STATIC
-    # window
+    main_window/control_layout.cpp
+    main_window/main_window.cpp
+    main_window/message_loop.cpp
+    main_window/swatch.cpp
 )
+target_include_directories(prismonth_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_link_libraries(prismonth_window PUBLIC prismonth_services)
 
 set(PRISMONTH_EXE_NAME Prismonth.exe)
@@ -17,5 +24,6 @@ add_executable(Prismonth WIN32 main_window/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/
 target_include_directories(Prismonth PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_link_libraries(Prismonth PRIVATE prismonth_window)
 if(MINGW)
-    target_link_options(Prismonth PRIVATE -municode)
+    # wWinMain; and no symbols in the shipped file.
+    target_link_options(Prismonth PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()

@@ -10,6 +10,10 @@ wine_session_start() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating the Wine prefix in $WINEPREFIX"
         wineboot -i >/dev/null 2>&1
+        # One virtual desktop: windows drawn by Wine itself, with their frames, and no X window
+        # per top-level window to wait for.
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
         wineserver -w
     fi
     wine_session_display_pid=

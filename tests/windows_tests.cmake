@@ -1,8 +1,29 @@
 # Tests that need the platform: they run on the 32-bit build under Wine.
 
-add_executable(services_tests
-    # services tests
+set(services_test_sources
+    system_services/file_dialog_test.cpp
+    system_services/colour_chooser_test.cpp
+    system_services/file_exists_test.cpp
+    support/dialog_watcher_test.cpp
+    support/dialog_watcher.cpp
+    support/module_fixture.cpp
 )
-target_include_directories(services_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(services_tests PRIVATE prismonth_services GTest::gtest_main)
-gtest_discover_tests(services_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+if(services_test_sources)
+    add_executable(services_tests ${services_test_sources})
+    target_include_directories(services_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(services_tests PRIVATE prismonth_services GTest::gtest_main)
+    gtest_discover_tests(services_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endif()
+
+add_executable(window_tests
+    main_window/main_window_test.cpp
+    main_window/resources_test.cpp
+    support/module_fixture.cpp
+    main_window/window_test_main.cpp
+    support/dialog_watcher.cpp
+    support/window_fixture.cpp
+)
+target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(window_tests PRIVATE prismonth_window GTest::gtest version)
+add_dependencies(window_tests Prismonth)  # the resource tests read the built program file
+gtest_discover_tests(window_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)

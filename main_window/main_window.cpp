@@ -1,0 +1,377 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+
+#include "control_ids.h"
+#include "resource_ids.h"
+#include "control_layout.h"
+#include "swatch.h"
+#include "system_services/file_error.h"
+#include "system_services/locale_months.h"
+#include "system_services/message_box.h"
+#include "system_services/text_encoding.h"
+
+namespace prismonth {
+namespace {
+
+constexpr wchar_t kWindowClassName[] = L"PrismonthMainWindow";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+UniqueFont CreateInterfaceFont(int dotsPerInch, FontStyle style) {
+    // 8.25 points, as a character height in pixels.
+    const int height = -::MulDiv(825, dotsPerInch, 7200);
+    return UniqueFont(::CreateFontW(height, 0, 0, 0, style == FontStyle::Bold ? FW_BOLD : FW_NORMAL,
+                                    style == FontStyle::Italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                    L"MS Sans Serif"));
+}
+
+struct WindowClassOfKind {
+    const wchar_t* name;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+WindowClassOfKind ClassOf(const ControlSpec& spec) {
+    switch (spec.kind) {
+    case ControlKind::TextBox:
+        return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
+    case ControlKind::Button:
+        return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::Swatch:
+        // Adjacent swatches overlap by a pixel; clipping lets the one on top own it.
+        return {kSwatchClassName, WS_TABSTOP | WS_CLIPSIBLINGS, WS_EX_CLIENTEDGE};
+    case ControlKind::Label:
+        break;
+    }
+    return {L"STATIC", static_cast<DWORD>(SS_NOPREFIX | (spec.wraps ? SS_LEFT : SS_LEFTNOWORDWRAP)), 0};
+}
+
+SIZE MeasureText(HWND control, HFONT font, const wchar_t* text) {
+    ScopedWindowDC dc(control);
+    ScopedSelectObject selected(dc.Get(), font);
+    RECT bounds{};
+    ::DrawTextW(dc.Get(), text, -1, &bounds, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SIZE size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.Get(), &metrics);
+    if (metrics.tmItalic) {
+        // Slanted glyphs lean past their measured advance, and a synthesised slant can widen each
+        // one as it is drawn: leave a character's room so that the end is not cut off.
+        size.cx += metrics.tmAveCharWidth;
+    }
+    return size;
+}
+
+bool IsWindowClass(HWND window, const wchar_t* name) {
+    wchar_t className[32] = {};
+    ::GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    return _wcsicmp(className, name) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showCommand) {
+    ::InitCommonControls();
+    RegisterSwatchClass(instance);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
+                                                        0, 0, LR_DEFAULTSIZE));
+    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
+                                                          ::GetSystemMetrics(SM_CXSMICON),
+                                                          ::GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClassName;
+    ::RegisterClassExW(&windowClass);
+
+    std::unique_ptr<MainWindow> mainWindow(new MainWindow(instance));
+    {
+        ScopedWindowDC screen(nullptr);
+        mainWindow->dotsPerInch_ = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
+    }
+    const int dpi = mainWindow->dotsPerInch_;
+    RECT frame{0, 0, TwipsToPixels(kClientWidthTwips, dpi), TwipsToPixels(kClientHeightTwips, dpi)};
+    ::AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+
+    ::CreateWindowExW(0, kWindowClassName, kApplicationTitle, kWindowStyle, left, top, width, height, nullptr,
+                      nullptr, instance, mainWindow.get());
+    if (mainWindow->window_ == nullptr) {
+        return nullptr;
+    }
+    ::ShowWindow(mainWindow->window_, showCommand);
+    ::UpdateWindow(mainWindow->window_);
+    ::SetFocus(mainWindow->txtFile_);
+    return mainWindow;
+}
+
+MainWindow::~MainWindow() {
+    if (window_ != nullptr) {
+        ::DestroyWindow(window_);
+    }
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_DESTROY:
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        window_ = nullptr;
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        return ::DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void MainWindow::OnCreate() {
+    regularFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Regular);
+    boldFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Bold);
+    italicFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Italic);
+    CreateControls();
+
+    udtVariants_ = ModuleVariants::Known();
+    const auto months = LocaleMonthNames();
+    for (std::size_t month = 0; month < months.size(); ++month) {
+        ::SetWindowTextW(lblMonth_[month], months[month].c_str());
+    }
+}
+
+void MainWindow::CreateControls() {
+    using namespace control_ids;
+    const auto pixels = [this](int twips) { return TwipsToPixels(twips, dotsPerInch_); };
+    for (const ControlSpec& spec : MainWindowLayout()) {
+        const WindowClassOfKind windowClass = ClassOf(spec);
+        const DWORD style = WS_CHILD | WS_VISIBLE | windowClass.style | (spec.startsDisabled ? WS_DISABLED : 0);
+        const HWND control = ::CreateWindowExW(
+            windowClass.extendedStyle, windowClass.name, spec.text, style, pixels(spec.left), pixels(spec.top),
+            pixels(spec.width), pixels(spec.height), window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+
+        const HFONT font = spec.font == FontStyle::Bold     ? boldFont_.Get()
+                           : spec.font == FontStyle::Italic ? italicFont_.Get()
+                                                            : regularFont_.Get();
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (spec.sizesToText) {
+            const SIZE size = MeasureText(control, font, spec.text);
+            ::SetWindowPos(control, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        }
+        if (windowClass.style & WS_TABSTOP) {
+            tabOrder_.push_back(control);
+        }
+
+        if (spec.id >= kMonthLabelBase && spec.id < kMonthLabelBase + 12) {
+            lblMonth_[static_cast<std::size_t>(spec.id - kMonthLabelBase)] = control;
+        } else if (spec.id >= kTextSwatchBase && spec.id < kTextSwatchBase + 12) {
+            picText_[static_cast<std::size_t>(spec.id - kTextSwatchBase)] = control;
+        } else if (spec.id >= kContextSwatchBase && spec.id < kContextSwatchBase + 12) {
+            picContext_[static_cast<std::size_t>(spec.id - kContextSwatchBase)] = control;
+        } else if (spec.id == kFile) {
+            txtFile_ = control;
+        }
+        if (spec.kind == ControlKind::Swatch) {
+            SetSwatchColour(control, kWhite);
+        }
+    }
+    // Each later month's swatch lies over the bottom edge of the one above it. Tab order is kept
+    // apart from this stacking (see MoveFocus), so it still runs January first.
+    for (std::size_t month = 0; month < 12; ++month) {
+        for (const HWND swatch : {picText_[month], picContext_[month]}) {
+            ::SetWindowPos(swatch, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+}
+
+void MainWindow::EnableEditing(bool blnEnabled) {
+    using namespace control_ids;
+    const auto enable = [blnEnabled](HWND control) { ::EnableWindow(control, blnEnabled); };
+    enable(::GetDlgItem(window_, kMonthHeading));
+    enable(::GetDlgItem(window_, kTextHeading));
+    enable(::GetDlgItem(window_, kContextHeading));
+    for (std::size_t month = 0; month < 12; ++month) {
+        enable(lblMonth_[month]);
+        enable(picText_[month]);
+        enable(picContext_[month]);
+    }
+    enable(::GetDlgItem(window_, kInstructions));
+    enable(::GetDlgItem(window_, kSave));
+}
+
+void MainWindow::OnCommand(int id, int code, HWND /*control*/) {
+    if (code != BN_CLICKED) {
+        return;
+    }
+    switch (id) {
+    case control_ids::kSave:
+        OnSave();
+        break;
+    case control_ids::kQuit:
+        OnQuit();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::OpenModuleFile(const std::filesystem::path& strPath) {
+    try {
+        // Both tables are read before anything in the window changes: a load that fails part-way
+        // must not leave a mixture of two modules' colours for a later save to write.
+        const std::optional<LoadedModule> loaded = LoadModule(strPath, udtVariants_);
+        if (!loaded) {
+            ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
+            return;
+        }
+        ShowColours(picText_, loaded->colours.text);
+        ShowColours(picContext_, loaded->colours.context);
+        intVariant_ = loaded->variant;
+        EnableEditing(true);
+        ::SetWindowTextW(txtFile_, strPath.c_str());
+    } catch (const FileError& failure) {
+        ShowErrorBox(failure);
+    }
+}
+
+void MainWindow::OnSave() {
+    try {
+        const ModuleColours colours{CollectColours(picText_), CollectColours(picContext_)};
+        // Always the build of the file in the file box, whatever later loads were refused.
+        if (SaveModule(LoadedPath(), udtVariants_(intVariant_), colours) == SaveOutcome::LengthChanged) {
+            ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
+            return;
+        }
+        ShowMessage(window_, L"Done.", MessageIcon::Information);
+    } catch (const FileError& failure) {
+        ShowErrorBox(failure);
+    }
+}
+
+void MainWindow::OnQuit() {
+    // At once: no question about unsaved changes.
+    ::DestroyWindow(window_);
+}
+
+void MainWindow::ShowColours(const std::array<HWND, 12>& pics, const MonthColours& colours) {
+    for (std::size_t month = 0; month < pics.size(); ++month) {
+        SetSwatchColour(pics[month], colours[month]);
+    }
+}
+
+MonthColours MainWindow::CollectColours(const std::array<HWND, 12>& pics) const {
+    MonthColours colours{};
+    for (std::size_t month = 0; month < pics.size(); ++month) {
+        colours[month] = GetSwatchColour(pics[month]);
+    }
+    return colours;
+}
+
+std::wstring MainWindow::LoadedPath() const {
+    std::wstring path(static_cast<std::size_t>(::GetWindowTextLengthW(txtFile_)) + 1, L'\0');
+    path.resize(static_cast<std::size_t>(::GetWindowTextW(txtFile_, path.data(), static_cast<int>(path.size()))));
+    return path;
+}
+
+void MainWindow::ShowErrorBox(const FileError& failure) {
+    const std::wstring text = L"Error " + std::to_wstring(failure.Number()) + L" occurred! (" +
+                              WidenUtf8(failure.Description()) + L")";
+    ShowMessage(window_, text, MessageIcon::Error);
+}
+
+void MainWindow::OnPaint() {
+    ScopedPaint paint(window_);
+    const UniquePen pen(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT)));
+    ScopedSelectObject selected(paint.Get(), pen.Get());
+    const int y = TwipsToPixels(kSeparator.top, dotsPerInch_);
+    ::MoveToEx(paint.Get(), TwipsToPixels(kSeparator.left, dotsPerInch_), y, nullptr);
+    ::LineTo(paint.Get(), TwipsToPixels(kSeparator.right, dotsPerInch_) + 1, y);
+}
+
+LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {
+    // Labels are transparent on the button face; the read-only text boxes take its colour too.
+    if (IsWindowClass(control, L"EDIT")) {
+        ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+        ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+    } else {
+        ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+        ::SetBkMode(dc, TRANSPARENT);
+    }
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+bool MainWindow::TranslateNavigationKey(MSG& message) {
+    if (message.message != WM_KEYDOWN || window_ == nullptr ||
+        (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) {
+        return false;
+    }
+    switch (message.wParam) {
+    case VK_TAB:
+        MoveFocus(::GetKeyState(VK_SHIFT) < 0);
+        return true;
+    case VK_ESCAPE:
+        OnQuit();
+        return true;
+    case VK_RETURN:
+        // No default button: Enter presses only a button that has the focus.
+        if (IsWindowClass(message.hwnd, L"BUTTON")) {
+            ::SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::MoveFocus(bool backwards) {
+    const auto count = static_cast<int>(tabOrder_.size());
+    int current = -1;
+    for (int i = 0; i < count; ++i) {
+        if (tabOrder_[static_cast<std::size_t>(i)] == ::GetFocus()) current = i;
+    }
+    const int step = backwards ? count - 1 : 1;
+    int next = current < 0 ? (backwards ? count - 1 : 0) : (current + step) % count;
+    for (int tried = 0; tried < count; ++tried, next = (next + step) % count) {
+        const HWND candidate = tabOrder_[static_cast<std::size_t>(next)];
+        if (::IsWindowEnabled(candidate) && ::IsWindowVisible(candidate)) {
+            ::SetFocus(candidate);
+            if (IsWindowClass(candidate, L"EDIT")) {
+                ::SendMessageW(candidate, EM_SETSEL, 0, -1);
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace prismonth

@@ -1,0 +1,90 @@
+#include "swatch.h"
+
+#include "system_services/gdi_resources.h"
+
+namespace prismonth {
+namespace {
+
+constexpr UINT kGetColour = WM_USER + 1;
+constexpr UINT kSetColour = WM_USER + 2;
+
+void NotifyClicked(HWND swatch) {
+    const int id = ::GetDlgCtrlID(swatch);
+    ::SendMessageW(::GetParent(swatch), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(swatch));
+}
+
+void Paint(HWND swatch) {
+    ScopedPaint paint(swatch);
+    RECT area{};
+    ::GetClientRect(swatch, &area);
+    const UniqueBrush brush(::CreateSolidBrush(GetSwatchColour(swatch)));
+    ::FillRect(paint.Get(), &area, brush.Get());
+    if (::GetFocus() == swatch) {
+        ::InflateRect(&area, -1, -1);
+        ::DrawFocusRect(paint.Get(), &area);
+    }
+}
+
+bool PointerInside(HWND swatch, LPARAM position) {
+    RECT area{};
+    ::GetClientRect(swatch, &area);
+    const POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    return ::PtInRect(&area, point) != FALSE;
+}
+
+LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case kGetColour:
+        return ::GetWindowLongPtrW(swatch, GWLP_USERDATA);
+    case kSetColour:
+        ::SetWindowLongPtrW(swatch, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+        ::InvalidateRect(swatch, nullptr, FALSE);
+        return 0;
+    case WM_PAINT:
+        Paint(swatch);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT fills the whole client area
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ::InvalidateRect(swatch, nullptr, FALSE);
+        return 0;
+    case WM_LBUTTONDOWN:
+        ::SetFocus(swatch);
+        ::SetCapture(swatch);
+        return 0;
+    case WM_LBUTTONUP:
+        // Like a button: the click counts where the press is let go inside the swatch.
+        if (::GetCapture() == swatch) {
+            ::ReleaseCapture();
+            if (PointerInside(swatch, lParam)) NotifyClicked(swatch);
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE) NotifyClicked(swatch);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS;
+    default:
+        return ::DefWindowProcW(swatch, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterSwatchClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = SwatchProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kSwatchClassName;
+    ::RegisterClassExW(&windowClass);  // a second registration in the same process fails harmlessly
+}
+
+COLORREF GetSwatchColour(HWND swatch) { return static_cast<COLORREF>(::SendMessageW(swatch, kGetColour, 0, 0)); }
+
+void SetSwatchColour(HWND swatch, COLORREF colour) { ::SendMessageW(swatch, kSetColour, colour, 0); }
+
+}  // namespace prismonth

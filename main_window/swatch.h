@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+
+namespace prismonth {
+
+// A colour swatch: a control of our own that shows one colour with a sunken border. A click, or
+// Space while it has the focus, is reported to its parent as WM_COMMAND with BN_CLICKED. Disabled
+// swatches receive no input, so they ignore clicks.
+inline constexpr wchar_t kSwatchClassName[] = L"PrismonthSwatch";
+
+void RegisterSwatchClass(HINSTANCE instance);
+
+COLORREF GetSwatchColour(HWND swatch);
+void SetSwatchColour(HWND swatch, COLORREF colour);
+
+}  // namespace prismonth
