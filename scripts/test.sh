@@ -14,8 +14,8 @@ native=$?
 echo "== Windows tests under Wine (Release build)"
 # shellcheck source=wine-session.sh
 source "$root/scripts/wine-session.sh"
-# Month names and message texts are checked in English.
-export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+# Month names and message texts are checked in English; UTF-8 lets file names hold any character.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 wine_session_start "$root/build/win32"
 (cd "$root/build/win32" && ctest --output-on-failure --timeout 120)
 windows=$?

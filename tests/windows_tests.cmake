@@ -17,6 +17,7 @@ endif()
 
 add_executable(window_tests
     main_window/main_window_test.cpp
+    main_window/module_editing_test.cpp
     main_window/resources_test.cpp
     support/module_fixture.cpp
     main_window/window_test_main.cpp

@@ -1,7 +1,8 @@
 #include "support/module_fixture.h"
 
 #include <bit>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -67,18 +68,40 @@ Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const Fl
     return image;
 }
 
+namespace {
+
+// The C library's wide open on Windows, so that fixture names may hold any character.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
+UniqueFile OpenFile(const std::filesystem::path& path, bool write) {
+#ifdef _WIN32
+    return UniqueFile(_wfopen(path.c_str(), write ? L"wb" : L"rb"));
+#else
+    return UniqueFile(std::fopen(path.c_str(), write ? "wb" : "rb"));
+#endif
+}
+
+}  // namespace
+
 void WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write fixture " + path.string());
+    const UniqueFile file = OpenFile(path, true);
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        throw std::runtime_error("cannot write fixture " + path.string());
+    }
 }
 
 Bytes ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
+    const UniqueFile file = OpenFile(path, false);
+    if (!file) throw std::runtime_error("cannot read " + path.string());
     Bytes bytes;
-    char c = 0;
-    while (in.get(c)) bytes.push_back(static_cast<std::byte>(c));
+    std::byte buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + count);
+    }
     return bytes;
 }
 

@@ -1,0 +1,291 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "colour_tables/module_tables.h"
+#include "main_window/control_ids.h"
+#include "main_window/swatch.h"
+#include "support/module_fixture.h"
+#include "support/window_fixture.h"
+
+namespace prismonth {
+namespace {
+
+using namespace control_ids;
+using testing::Bytes;
+using testing::FloatTable;
+using testing::Icon;
+using testing::SeenMessageBox;
+
+// Month m's text colour is red m, green 2m, blue 3m; its context colour the same plus 100 in blue.
+constexpr COLORREF TextColourOf(int m) { return RGB(m, 2 * m, 3 * m); }
+constexpr COLORREF ContextColourOf(int m) { return RGB(m, 2 * m, 3 * m + 100); }
+
+FloatTable TableOf(COLORREF (*colourOf)(int)) {
+    FloatTable table{};
+    for (int m = 0; m < 12; ++m) {
+        const ColourEntry entry = ColourToEntry(colourOf(m));
+        table[3 * m] = entry.red;
+        table[3 * m + 1] = entry.green;
+        table[3 * m + 2] = entry.blue;
+    }
+    return table;
+}
+
+class ModuleEditing : public testing::WindowTest {
+protected:
+    // A module of a known build with the colours above in its tables, the rest seeded bytes.
+    std::filesystem::path WriteModule(const std::wstring& name, int build, std::uint32_t seed = 1) {
+        const auto path = folder_ / name;
+        testing::WriteWholeFile(path, testing::MakeModuleImage(variants_(build), seed, TableOf(TextColourOf),
+                                                               TableOf(ContextColourOf)));
+        return path;
+    }
+
+    // Runs action on this thread while the watcher reads and dismisses every message box.
+    std::vector<SeenMessageBox> MessagesDuring(const std::function<void()>& action) {
+        std::vector<SeenMessageBox> seen;
+        {
+            testing::DialogWatcher watcher(testing::AcknowledgeMessageBoxes(seen));
+            action();
+            watcher.Finish();
+            EXPECT_FALSE(watcher.TimedOut());
+        }
+        return seen;
+    }
+
+    std::vector<SeenMessageBox> Open(const std::filesystem::path& path) {
+        return MessagesDuring([&] { window_->OpenModuleFile(path); });
+    }
+    std::vector<SeenMessageBox> Save() {
+        return MessagesDuring([&] { Click(kSave); });
+    }
+
+    void ExpectColoursOfTheFixture() {
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_EQ(TextSwatch(m), TextColourOf(m)) << m;
+            EXPECT_EQ(ContextSwatch(m), ContextColourOf(m)) << m;
+        }
+    }
+
+    void ExpectEditing(bool enabled) {
+        for (int id : {kMonthHeading, kTextHeading, kContextHeading, kInstructions, kSave, kTextSwatchBase,
+                       kContextSwatchBase + 11, kMonthLabelBase + 6}) {
+            EXPECT_EQ(::IsWindowEnabled(Control(id)) != FALSE, enabled) << id;
+        }
+    }
+
+    static void ExpectOneBox(const std::vector<SeenMessageBox>& seen, const std::wstring& text, Icon icon) {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].title, L"Prismonth");
+        EXPECT_EQ(seen[0].text, text);
+        EXPECT_EQ(seen[0].icon, icon);
+    }
+
+    const ModuleVariants variants_ = ModuleVariants::Known();
+    testing::TemporaryFolder folder_;
+};
+
+class LoadEachBuild : public ModuleEditing, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LoadEachBuild, ShowsBothTablesAndEntersEditing) {
+    const auto path = WriteModule(L"vshmain.prx", GetParam());
+    EXPECT_TRUE(Open(path).empty());
+    ExpectColoursOfTheFixture();
+    EXPECT_EQ(FileBoxText(), path.wstring());
+    ExpectEditing(true);
+}
+
+TEST_P(LoadEachBuild, SaveWithoutEditRewritesOnlyTheTables) {
+    // Arbitrary stored floats, some out of range: a save writes them back quantised.
+    const ModuleVariant& variant = variants_(GetParam());
+    const FloatTable text = testing::SeededComponents(5, -0.5f, 1.5f);
+    const FloatTable context = testing::SeededComponents(6, -0.5f, 1.5f);
+    const auto path = folder_ / L"vshmain.prx";
+    const Bytes original = testing::MakeModuleImage(variant, 7, text, context);
+    testing::WriteWholeFile(path, original);
+    ASSERT_TRUE(Open(path).empty());
+
+    ExpectOneBox(Save(), L"Done.", Icon::Information);
+
+    const Bytes saved = testing::ReadWholeFile(path);
+    ASSERT_EQ(saved.size(), original.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const bool inTables = (i >= static_cast<std::size_t>(variant.lngTextOffset) &&
+                               i < static_cast<std::size_t>(variant.lngTextOffset) + 144) ||
+                              (i >= static_cast<std::size_t>(variant.lngContextOffset) &&
+                               i < static_cast<std::size_t>(variant.lngContextOffset) + 144);
+        if (saved[i] != original[i]) {
+            ++changed;
+            EXPECT_TRUE(inTables) << "byte " << i << " outside the tables changed";
+        }
+    }
+    EXPECT_GT(changed, 0u);
+    const FloatTable written = testing::GetFloats(saved, static_cast<std::uint64_t>(variant.lngTextOffset));
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(written[i], static_cast<float>(ComponentToByte(text[i]) / 255.0)) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, LoadEachBuild, ::testing::Values(1, 2));
+
+TEST_F(ModuleEditing, SaveWritesEditedSwatchesAtTheirMonths) {
+    const auto path = WriteModule(L"vshmain.prx", 2);
+    ASSERT_TRUE(Open(path).empty());
+    SetSwatchColour(Control(kTextSwatchBase + 3), RGB(0, 128, 255));
+    SetSwatchColour(Control(kContextSwatchBase + 11), RGB(255, 0, 0));
+    ExpectOneBox(Save(), L"Done.", Icon::Information);
+
+    const Bytes saved = testing::ReadWholeFile(path);
+    const FloatTable text = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(2).lngTextOffset));
+    const FloatTable context = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(2).lngContextOffset));
+    EXPECT_EQ(text[9], 0.0f);
+    EXPECT_EQ(text[10], static_cast<float>(128.0 / 255.0));
+    EXPECT_EQ(text[11], 1.0f);
+    EXPECT_EQ(context[33], 1.0f);
+    EXPECT_EQ(context[34], 0.0f);
+    EXPECT_EQ(context[35], 0.0f);
+}
+
+TEST_F(ModuleEditing, ALengthOfNoKnownBuildIsRefused) {
+    const auto path = folder_ / L"other.prx";
+    testing::WriteWholeFile(path, testing::SeededBytes(344957, 3));
+    ExpectOneBox(Open(path), L"Invalid file!", Icon::Error);
+    EXPECT_EQ(FileBoxText(), L"");
+    ExpectEditing(false);
+    EXPECT_EQ(TextSwatch(0), RGB(255, 255, 255));
+}
+
+TEST_F(ModuleEditing, AMissingFileGivesThePlatformsErrorAndChangesNothing) {
+    const auto loaded = WriteModule(L"vshmain.prx", 1);
+    ASSERT_TRUE(Open(loaded).empty());
+    const auto seen = Open(folder_ / L"missing.prx");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].icon, Icon::Error);
+    EXPECT_EQ(seen[0].text.rfind(L"Error 2 occurred! (", 0), 0u) << seen[0].text;
+    EXPECT_EQ(seen[0].text.back(), L')');
+    EXPECT_GT(seen[0].text.size(), std::wstring(L"Error 2 occurred! ()").size());
+    EXPECT_EQ(FileBoxText(), loaded.wstring());
+    ExpectColoursOfTheFixture();
+}
+
+// Holds a file open with no sharing, as another program that has it locked would.
+class LockedFile {
+public:
+    explicit LockedFile(const std::filesystem::path& path)
+        : handle_(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~LockedFile() { ::CloseHandle(handle_); }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+TEST_F(ModuleEditing, AFailedLoadAfterAGoodOneLeavesTheLoadedModuleToSave) {
+    // Build 1 is loaded; a locked module of build 2 fails to load; Save must still write build 1's
+    // file at build 1's offsets.
+    const auto first = WriteModule(L"first.prx", 1, 10);
+    const auto second = WriteModule(L"second.prx", 2, 20);
+    ASSERT_TRUE(Open(first).empty());
+    {
+        const LockedFile lock(second);
+        ASSERT_TRUE(lock.Held());
+        const auto seen = Open(second);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text.rfind(L"Error 32 occurred! (", 0), 0u) << seen[0].text;
+    }
+    EXPECT_EQ(FileBoxText(), first.wstring());
+    ExpectColoursOfTheFixture();
+
+    const Bytes before = testing::ReadWholeFile(first);
+    ExpectOneBox(Save(), L"Done.", Icon::Information);
+    EXPECT_TRUE(testing::ReadWholeFile(first) == before);  // the fixture's colours are already quantised
+}
+
+TEST_F(ModuleEditing, SaveAfterARefusedLoadUsesTheLoadedFilesBuild) {
+    const auto loaded = WriteModule(L"vshmain.prx", 2);
+    ASSERT_TRUE(Open(loaded).empty());
+    const auto other = folder_ / L"other.prx";
+    testing::WriteWholeFile(other, testing::SeededBytes(1000, 4));
+    ExpectOneBox(Open(other), L"Invalid file!", Icon::Error);
+
+    SetSwatchColour(Control(kTextSwatchBase), RGB(255, 255, 255));
+    ExpectOneBox(Save(), L"Done.", Icon::Information);
+    const Bytes saved = testing::ReadWholeFile(loaded);
+    const FloatTable text = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(2).lngTextOffset));
+    EXPECT_EQ(text[0], 1.0f);
+    EXPECT_EQ(text[1], 1.0f);
+    EXPECT_EQ(text[2], 1.0f);
+}
+
+struct SaveFailureCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> change;  // what happens to the file after the load
+    std::wstring textStart;
+};
+
+std::ostream& operator<<(std::ostream& out, const SaveFailureCase& c) { return out << c.name; }
+
+class SaveFailures : public ModuleEditing, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(SaveFailures, EndInABoxAndLeaveTheFileAsItWas) {
+    const auto path = WriteModule(L"vshmain.prx", 1);
+    ASSERT_TRUE(Open(path).empty());
+    SetSwatchColour(Control(kTextSwatchBase + 5), RGB(1, 2, 3));
+    GetParam().change(path);
+    const bool existed = std::filesystem::exists(path);
+    const Bytes before = existed ? testing::ReadWholeFile(path) : Bytes{};
+
+    std::vector<SeenMessageBox> seen;
+    if (GetParam().textStart == L"locked") {
+        const LockedFile lock(path);
+        ASSERT_TRUE(lock.Held());
+        seen = Save();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text.rfind(L"Error 32 occurred! (", 0), 0u) << seen[0].text;
+    } else {
+        seen = Save();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text.rfind(GetParam().textStart, 0), 0u) << seen[0].text;
+    }
+    EXPECT_EQ(seen[0].icon, Icon::Error);
+    EXPECT_EQ(std::filesystem::exists(path), existed);
+    if (existed) EXPECT_TRUE(testing::ReadWholeFile(path) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFailures,
+    ::testing::Values(
+        SaveFailureCase{"Vanished", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
+                        L"Error 2 occurred! ("},
+        SaveFailureCase{"LengthChanged",
+                        [](const std::filesystem::path& p) {
+                            Bytes bytes = testing::ReadWholeFile(p);
+                            bytes.push_back(std::byte{0});
+                            testing::WriteWholeFile(p, bytes);
+                        },
+                        L"Invalid file!"},
+        SaveFailureCase{"Locked", [](const std::filesystem::path&) {}, L"locked"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModuleEditing, PathsOutsideTheAnsiCodePageLoadAndSave) {
+    const auto path = WriteModule(L"vshmain-\u03a9\u03c0\u6708.prx", 1);
+    ASSERT_TRUE(Open(path).empty());
+    EXPECT_EQ(FileBoxText(), path.wstring());
+    ExpectColoursOfTheFixture();
+    SetSwatchColour(Control(kContextSwatchBase), RGB(0, 0, 0));
+    ExpectOneBox(Save(), L"Done.", Icon::Information);
+    const FloatTable context = testing::GetFloats(testing::ReadWholeFile(path),
+                                                  static_cast<std::uint64_t>(variants_(1).lngContextOffset));
+    EXPECT_EQ(context[2], 0.0f);
+}
+
+}  // namespace
+}  // namespace prismonth
