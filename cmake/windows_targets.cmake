@@ -6,6 +6,7 @@ add_library(prismonth_services STATIC
     system_services/file_dialog.cpp
     system_services/colour_chooser.cpp
     system_services/file_exists.cpp
+    system_services/file_drop_target.cpp
 )
 target_link_libraries(prismonth_services PUBLIC prismonth_core comdlg32 comctl32 ole32 uuid shell32 gdi32)
 

@@ -6,7 +6,9 @@
 #include "resource_ids.h"
 #include "control_layout.h"
 #include "swatch.h"
+#include "system_services/file_dialog.h"
 #include "system_services/file_error.h"
+#include "system_services/file_exists.h"
 #include "system_services/locale_months.h"
 #include "system_services/message_box.h"
 #include "system_services/text_encoding.h"
@@ -17,6 +19,10 @@ namespace {
 constexpr wchar_t kWindowClassName[] = L"PrismonthMainWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// The Open dialog's file types: descriptions and patterns, separated by single NULs.
+using namespace std::string_literals;  // a literal with "s" keeps its NULs
+const std::wstring kModuleFilter = L"PRX Files (*.prx)\0*.prx\0All Files (*.*)\0*.*"s;
 
 UniqueFont CreateInterfaceFont(int dotsPerInch, FontStyle style) {
     // 8.25 points, as a character height in pixels.
@@ -147,6 +153,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnPaint();
         return 0;
     case WM_DESTROY:
+        dropRegistration_ = FileDropRegistration();
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         window_ = nullptr;
         ::PostQuitMessage(0);
@@ -167,6 +174,7 @@ void MainWindow::OnCreate() {
     for (std::size_t month = 0; month < months.size(); ++month) {
         ::SetWindowTextW(lblMonth_[month], months[month].c_str());
     }
+    dropRegistration_ = FileDropRegistration(window_, [this](const auto& paths) { OnFilesDropped(paths); });
 }
 
 void MainWindow::CreateControls() {
@@ -229,11 +237,20 @@ void MainWindow::EnableEditing(bool blnEnabled) {
     enable(::GetDlgItem(window_, kSave));
 }
 
-void MainWindow::OnCommand(int id, int code, HWND /*control*/) {
+void MainWindow::OnCommand(int id, int code, HWND control) {
+    using namespace control_ids;
     if (code != BN_CLICKED) {
         return;
     }
+    if ((id >= kTextSwatchBase && id < kTextSwatchBase + 12) ||
+        (id >= kContextSwatchBase && id < kContextSwatchBase + 12)) {
+        OnSwatchClicked(control);
+        return;
+    }
     switch (id) {
+    case kFileBrowse:
+        OnBrowse();
+        break;
     case control_ids::kSave:
         OnSave();
         break;
@@ -242,6 +259,35 @@ void MainWindow::OnCommand(int id, int code, HWND /*control*/) {
         break;
     default:
         break;
+    }
+}
+
+void MainWindow::OnBrowse() {
+    short intSaveFilter = -1;   // the Open dialog
+    short intMultiSelect = -1;  // one file
+    const std::wstring path = ShowComnDialog(window_, L"", kModuleFilter, L"Select vshmain.prx file to open",
+                                             intSaveFilter, L"", intMultiSelect);
+    if (!path.empty()) {
+        OpenModuleFile(path);
+    }
+}
+
+void MainWindow::OnFilesDropped(const std::vector<std::wstring>& paths) {
+    if (paths.empty()) {
+        return;
+    }
+    if (paths.size() > 1) {
+        ShowMessage(window_, L"More than one file was dropped - only the first file will be used.",
+                    MessageIcon::Warning);
+    }
+    if (FileExists(paths.front(), false)) {
+        OpenModuleFile(paths.front());
+    }
+}
+
+void MainWindow::OnSwatchClicked(HWND swatch) {
+    if (const std::optional<COLORREF> chosen = PickColour(window_, GetSwatchColour(swatch), lngCustomColours_)) {
+        SetSwatchColour(swatch, *chosen);
     }
 }
 

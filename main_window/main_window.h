@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "colour_tables/module_tables.h"
+#include "system_services/colour_chooser.h"
+#include "system_services/file_drop_target.h"
 #include "system_services/gdi_resources.h"
 
 namespace prismonth {
@@ -43,6 +45,9 @@ private:
 
     void OnCreate();
     void OnCommand(int id, int code, HWND control);
+    void OnBrowse();
+    void OnFilesDropped(const std::vector<std::wstring>& paths);
+    void OnSwatchClicked(HWND swatch);
     void OnSave();
     void OnQuit();
     void OnPaint();
@@ -69,6 +74,8 @@ private:
 
     ModuleVariants udtVariants_;
     int intVariant_ = ModuleVariants::kNone;  // the build of the file in the file box
+    CustomColours lngCustomColours_{};           // kept for the whole run, black at start
+    FileDropRegistration dropRegistration_;
 };
 
 }  // namespace prismonth

@@ -64,6 +64,9 @@ LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYUP:
         if (wParam == VK_SPACE) NotifyClicked(swatch);
         return 0;
+    case BM_CLICK:  // as a button does, for automation and accessibility tools
+        if (::IsWindowEnabled(swatch)) NotifyClicked(swatch);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS;
     default:

@@ -5,7 +5,7 @@
 namespace prismonth {
 
 // A colour swatch: a control of our own that shows one colour with a sunken border. A click, or
-// Space while it has the focus, is reported to its parent as WM_COMMAND with BN_CLICKED. Disabled
+// Space while it has the focus, or BM_CLICK, is reported to its parent as WM_COMMAND with BN_CLICKED. Disabled
 // swatches receive no input, so they ignore clicks.
 inline constexpr wchar_t kSwatchClassName[] = L"PrismonthSwatch";
 

@@ -16,12 +16,15 @@ if(services_test_sources)
 endif()
 
 add_executable(window_tests
+    main_window/interaction_test.cpp
     main_window/main_window_test.cpp
     main_window/module_editing_test.cpp
+    main_window/program_exit_test.cpp
     main_window/resources_test.cpp
     support/module_fixture.cpp
     main_window/window_test_main.cpp
     support/dialog_watcher.cpp
+    support/test_data_object.cpp
     support/window_fixture.cpp
 )
 target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

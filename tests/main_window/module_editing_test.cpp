@@ -18,58 +18,15 @@ namespace {
 using namespace control_ids;
 using testing::Bytes;
 using testing::FloatTable;
+using testing::TextColourOf;
+using testing::ContextColourOf;
 using testing::Icon;
 using testing::SeenMessageBox;
 
-// Month m's text colour is red m, green 2m, blue 3m; its context colour the same plus 100 in blue.
-constexpr COLORREF TextColourOf(int m) { return RGB(m, 2 * m, 3 * m); }
-constexpr COLORREF ContextColourOf(int m) { return RGB(m, 2 * m, 3 * m + 100); }
-
-FloatTable TableOf(COLORREF (*colourOf)(int)) {
-    FloatTable table{};
-    for (int m = 0; m < 12; ++m) {
-        const ColourEntry entry = ColourToEntry(colourOf(m));
-        table[3 * m] = entry.red;
-        table[3 * m + 1] = entry.green;
-        table[3 * m + 2] = entry.blue;
-    }
-    return table;
-}
-
-class ModuleEditing : public testing::WindowTest {
+class ModuleEditing : public testing::ModuleWindowTest {
 protected:
-    // A module of a known build with the colours above in its tables, the rest seeded bytes.
-    std::filesystem::path WriteModule(const std::wstring& name, int build, std::uint32_t seed = 1) {
-        const auto path = folder_ / name;
-        testing::WriteWholeFile(path, testing::MakeModuleImage(variants_(build), seed, TableOf(TextColourOf),
-                                                               TableOf(ContextColourOf)));
-        return path;
-    }
-
-    // Runs action on this thread while the watcher reads and dismisses every message box.
-    std::vector<SeenMessageBox> MessagesDuring(const std::function<void()>& action) {
-        std::vector<SeenMessageBox> seen;
-        {
-            testing::DialogWatcher watcher(testing::AcknowledgeMessageBoxes(seen));
-            action();
-            watcher.Finish();
-            EXPECT_FALSE(watcher.TimedOut());
-        }
-        return seen;
-    }
-
-    std::vector<SeenMessageBox> Open(const std::filesystem::path& path) {
-        return MessagesDuring([&] { window_->OpenModuleFile(path); });
-    }
     std::vector<SeenMessageBox> Save() {
         return MessagesDuring([&] { Click(kSave); });
-    }
-
-    void ExpectColoursOfTheFixture() {
-        for (int m = 0; m < 12; ++m) {
-            EXPECT_EQ(TextSwatch(m), TextColourOf(m)) << m;
-            EXPECT_EQ(ContextSwatch(m), ContextColourOf(m)) << m;
-        }
     }
 
     void ExpectEditing(bool enabled) {
@@ -85,9 +42,6 @@ protected:
         EXPECT_EQ(seen[0].text, text);
         EXPECT_EQ(seen[0].icon, icon);
     }
-
-    const ModuleVariants variants_ = ModuleVariants::Known();
-    testing::TemporaryFolder folder_;
 };
 
 class LoadEachBuild : public ModuleEditing, public ::testing::WithParamInterface<int> {};
@@ -257,7 +211,9 @@ TEST_P(SaveFailures, EndInABoxAndLeaveTheFileAsItWas) {
     }
     EXPECT_EQ(seen[0].icon, Icon::Error);
     EXPECT_EQ(std::filesystem::exists(path), existed);
-    if (existed) EXPECT_TRUE(testing::ReadWholeFile(path) == before);
+    if (existed) {
+        EXPECT_TRUE(testing::ReadWholeFile(path) == before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "main_window/control_ids.h"
 #include "main_window/message_loop.h"
 #include "main_window/swatch.h"
+#include "colour_tables/colour_conversion.h"
 
 namespace prismonth::testing {
 
@@ -38,6 +39,47 @@ void WindowTest::Click(int id) {
 
 void WindowTest::PumpMessages() {
     if (window_ && window_->Handle() != nullptr) ProcessPendingMessages(*window_);
+}
+
+namespace {
+
+FloatTable TableOf(COLORREF (*colourOf)(int)) {
+    FloatTable table{};
+    for (int m = 0; m < 12; ++m) {
+        const ColourEntry entry = ColourToEntry(colourOf(m));
+        table[static_cast<std::size_t>(3 * m)] = entry.red;
+        table[static_cast<std::size_t>(3 * m + 1)] = entry.green;
+        table[static_cast<std::size_t>(3 * m + 2)] = entry.blue;
+    }
+    return table;
+}
+
+}  // namespace
+
+std::filesystem::path ModuleWindowTest::WriteModule(const std::wstring& name, int build, std::uint32_t seed) {
+    const auto path = folder_ / name;
+    WriteWholeFile(path, MakeModuleImage(variants_(build), seed, TableOf(TextColourOf), TableOf(ContextColourOf)));
+    return path;
+}
+
+std::vector<SeenMessageBox> ModuleWindowTest::MessagesDuring(const std::function<void()>& action) {
+    std::vector<SeenMessageBox> seen;
+    DialogWatcher watcher(AcknowledgeMessageBoxes(seen));
+    action();
+    watcher.Finish();
+    EXPECT_FALSE(watcher.TimedOut());
+    return seen;
+}
+
+std::vector<SeenMessageBox> ModuleWindowTest::Open(const std::filesystem::path& path) {
+    return MessagesDuring([&] { window_->OpenModuleFile(path); });
+}
+
+void ModuleWindowTest::ExpectColoursOfTheFixture() {
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_EQ(TextSwatch(m), TextColourOf(m)) << m;
+        EXPECT_EQ(ContextSwatch(m), ContextColourOf(m)) << m;
+    }
 }
 
 RECT ClientRectOf(HWND control) {

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "main_window/main_window.h"
 #include "support/dialog_watcher.h"
+#include "support/module_fixture.h"
 
 namespace prismonth::testing {
 
@@ -29,6 +33,27 @@ protected:
     void PumpMessages();
 
     std::unique_ptr<MainWindow> window_;
+};
+
+// Month m's text colour in the module fixtures is red m, green 2m, blue 3m; its context colour
+// the same plus 100 in blue.
+constexpr COLORREF TextColourOf(int m) { return RGB(m, 2 * m, 3 * m); }
+constexpr COLORREF ContextColourOf(int m) { return RGB(m, 2 * m, 3 * m + 100); }
+
+// A window and a folder of module fixtures; message boxes answered by a watcher.
+class ModuleWindowTest : public WindowTest {
+protected:
+    // A module of a known build with the colours above in its tables, the rest seeded bytes.
+    std::filesystem::path WriteModule(const std::wstring& name, int build, std::uint32_t seed = 1);
+
+    // Runs action on this thread while a watcher reads and dismisses every message box.
+    std::vector<SeenMessageBox> MessagesDuring(const std::function<void()>& action);
+    std::vector<SeenMessageBox> Open(const std::filesystem::path& path);
+
+    void ExpectColoursOfTheFixture();
+
+    const ModuleVariants variants_ = ModuleVariants::Known();
+    TemporaryFolder folder_;
 };
 
 // A control's place and size in pixels, relative to the main window's client area.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <windows.h>
+#include <ole2.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace prismonth {
+
+// Makes a window an OLE drop target for file lists (CF_HDROP) for as long as the object lives.
+// While something is dragged over the window, data without a file list is refused; data with
+// one keeps the effect its source offers. A drop of a file list hands its paths, in order, to
+// the owner; a drop of anything else is ignored.
+class FileDropRegistration {
+public:
+    using FilesDropped = std::function<void(const std::vector<std::wstring>& paths)>;
+
+    FileDropRegistration() = default;
+    FileDropRegistration(HWND window, FilesDropped filesDropped);
+    ~FileDropRegistration();
+
+    FileDropRegistration(FileDropRegistration&& other) noexcept;
+    FileDropRegistration& operator=(FileDropRegistration&& other) noexcept;
+    FileDropRegistration(const FileDropRegistration&) = delete;
+    FileDropRegistration& operator=(const FileDropRegistration&) = delete;
+
+    bool Registered() const { return window_ != nullptr; }
+
+private:
+    void Revoke() noexcept;
+
+    HWND window_ = nullptr;
+};
+
+// Whether the data holds a file list, and its paths (none when it holds no list).
+bool HoldsFileList(IDataObject* data);
+std::vector<std::wstring> DroppedFiles(IDataObject* data);
+
+}  // namespace prismonth

@@ -1,0 +1,353 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "main_window/control_ids.h"
+#include "main_window/swatch.h"
+#include "support/test_data_object.h"
+#include "support/window_fixture.h"
+
+namespace prismonth {
+namespace {
+
+using namespace control_ids;
+using testing::ContextColourOf;
+using testing::DialogWatcher;
+using testing::Icon;
+using testing::SeenMessageBox;
+using testing::TextColourOf;
+
+class Interaction : public testing::ModuleWindowTest {
+protected:
+    // Presses a button while the watcher answers the dialogs that follow, in turn.
+    int ClickAnswering(int id, std::vector<DialogWatcher::Answer> answers) {
+        DialogWatcher watcher(testing::InTurn(std::move(answers)));
+        Click(id);
+        watcher.Finish();
+        EXPECT_FALSE(watcher.TimedOut());
+        return watcher.DialogCount();
+    }
+
+    void LoadFixture(int build = 1) {
+        path_ = WriteModule(L"vshmain.prx", build);
+        ASSERT_TRUE(Open(path_).empty());
+    }
+
+    std::filesystem::path path_;
+};
+
+DialogWatcher::Answer ChooseColour(COLORREF colour) {
+    return [colour](HWND dialog) {
+        ASSERT_TRUE(testing::IsColourChooser(dialog));
+        testing::TypeColour(dialog, colour);
+        testing::PressUntilClosed(dialog, IDOK);
+    };
+}
+
+DialogWatcher::Answer ConfirmShownColour(COLORREF* shown) {
+    return [shown](HWND dialog) {
+        ASSERT_TRUE(testing::IsColourChooser(dialog));
+        *shown = testing::ShownColour(dialog);
+        testing::PressUntilClosed(dialog, IDOK);
+    };
+}
+
+DialogWatcher::Answer CancelDialog() {
+    return [](HWND dialog) { testing::PressUntilClosed(dialog, IDCANCEL); };
+}
+
+TEST_F(Interaction, BrowseOpensTheChosenModule) {
+    const auto path = WriteModule(L"vshmain.prx", 2);
+    std::wstring title;
+    std::vector<std::wstring> types;
+    const auto answer = [&](HWND dialog) {
+        title = testing::WindowText(dialog);
+        // The dialog fills its list of types while it initialises.
+        for (int tries = 0; tries < 100 && types.empty(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            types = testing::FileTypes(dialog);
+        }
+        testing::ConfirmFileName(path.wstring())(dialog);
+    };
+    EXPECT_EQ(ClickAnswering(kFileBrowse, {answer}), 1);
+    EXPECT_EQ(title, L"Select vshmain.prx file to open");
+    EXPECT_EQ(types, (std::vector<std::wstring>{L"PRX Files (*.prx)", L"All Files (*.*)"}));
+    EXPECT_EQ(FileBoxText(), path.wstring());
+    ExpectColoursOfTheFixture();
+    EXPECT_TRUE(::IsWindowEnabled(Control(kSave)));
+}
+
+TEST_F(Interaction, CancellingTheOpenDialogChangesNothing) {
+    LoadFixture();
+    EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::CancelFileDialog()}), 1);
+    EXPECT_EQ(FileBoxText(), path_.wstring());
+    ExpectColoursOfTheFixture();
+}
+
+TEST_F(Interaction, TheChooserStartsAtTheSwatchsColour) {
+    LoadFixture();
+    COLORREF shown = 0;
+    EXPECT_EQ(ClickAnswering(kContextSwatchBase + 4, {ConfirmShownColour(&shown)}), 1);
+    EXPECT_EQ(shown, ContextColourOf(4));
+    EXPECT_EQ(ContextSwatch(4), ContextColourOf(4));  // confirmed unchanged: the same colour
+}
+
+TEST_F(Interaction, AChosenColourRecoloursOnlyThatSwatch) {
+    LoadFixture();
+    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 7, {ChooseColour(RGB(10, 200, 30))}), 1);
+    EXPECT_EQ(TextSwatch(7), RGB(10, 200, 30));
+    EXPECT_EQ(TextSwatch(6), TextColourOf(6));
+    EXPECT_EQ(ContextSwatch(7), ContextColourOf(7));
+}
+
+TEST_F(Interaction, CancellingTheChooserKeepsTheSwatch) {
+    LoadFixture();
+    const auto typeThenCancel = [](HWND dialog) {
+        testing::TypeColour(dialog, RGB(1, 2, 3));
+        testing::PressUntilClosed(dialog, IDCANCEL);
+    };
+    EXPECT_EQ(ClickAnswering(kTextSwatchBase, {typeThenCancel}), 1);
+    EXPECT_EQ(TextSwatch(0), TextColourOf(0));
+}
+
+TEST_F(Interaction, CustomColoursAreOfferedAgainInTheNextChooser) {
+    LoadFixture();
+    const COLORREF custom = RGB(12, 34, 56);
+    const auto defineCustom = [custom](HWND dialog) {
+        testing::TypeColour(dialog, custom);
+        testing::AddCustomColour(dialog);
+        testing::PressUntilClosed(dialog, IDCANCEL);
+    };
+    const auto pickFirstCustom = [](HWND dialog) {
+        testing::ClickCustomColour(dialog, 0);
+        testing::PressUntilClosed(dialog, IDOK);
+    };
+    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 1, {defineCustom}), 1);
+    EXPECT_EQ(TextSwatch(1), TextColourOf(1));
+    EXPECT_EQ(ClickAnswering(kContextSwatchBase + 9, {pickFirstCustom}), 1);
+    EXPECT_EQ(ContextSwatch(9), custom);
+}
+
+TEST_F(Interaction, SpaceOnAFocusedSwatchOpensTheChooser) {
+    LoadFixture();
+    const HWND swatch = Control(kTextSwatchBase + 2);
+    ::SetFocus(swatch);
+    DialogWatcher watcher(ChooseColour(RGB(200, 100, 0)));
+    ::PostMessageW(swatch, WM_KEYDOWN, VK_SPACE, 0);
+    ::PostMessageW(swatch, WM_KEYUP, VK_SPACE, 0xC0000001);
+    PumpMessages();
+    watcher.Finish();
+    EXPECT_FALSE(watcher.TimedOut());
+    EXPECT_EQ(TextSwatch(2), RGB(200, 100, 0));
+}
+
+// A real click of the mouse at the middle of a control, through the system's input queue.
+int DialogsAfterMouseClick(testing::WindowTest& test, HWND control) {
+    RECT place{};
+    ::GetWindowRect(control, &place);
+    ::SetForegroundWindow(::GetAncestor(control, GA_ROOT));
+    ::SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    DialogWatcher watcher(CancelDialog());
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until && watcher.DialogCount() == 0) {
+        (void)test;
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    watcher.Finish();
+    EXPECT_FALSE(watcher.TimedOut());
+    return watcher.DialogCount();
+}
+
+TEST_F(Interaction, AMouseClickOpensTheChooserOnlyOnAnEnabledSwatch) {
+    const HWND swatch = Control(kContextSwatchBase + 3);
+    EXPECT_EQ(DialogsAfterMouseClick(*this, swatch), 0);  // disabled before a module is loaded
+    LoadFixture();
+    EXPECT_EQ(DialogsAfterMouseClick(*this, swatch), 1);
+    EXPECT_EQ(ContextSwatch(3), ContextColourOf(3));
+}
+
+TEST_F(Interaction, TheWholeRoadEndsInTheFile) {
+    const auto path = WriteModule(L"vshmain.prx", 1);
+    EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::ConfirmFileName(path.wstring())}), 1);
+    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 11, {ChooseColour(RGB(0, 128, 255))}), 1);
+    std::vector<SeenMessageBox> seen;
+    {
+        DialogWatcher watcher(testing::AcknowledgeMessageBoxes(seen));
+        Click(kSave);
+        watcher.Finish();
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, L"Done.");
+
+    const auto saved = testing::ReadWholeFile(path);
+    const auto text = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(1).lngTextOffset));
+    EXPECT_EQ(text[33], 0.0f);
+    EXPECT_EQ(text[34], static_cast<float>(128.0 / 255.0));
+    EXPECT_EQ(text[35], 1.0f);
+}
+
+TEST_F(Interaction, QuitClosesTheWindow) {
+    Click(kQuit);
+    EXPECT_EQ(window_->Handle(), nullptr);
+}
+
+// ---- Dropping
+
+struct DropCase {
+    const char* name;
+    std::vector<std::wstring> files;  // names in the fixture folder; "missing" is never written
+    bool loads;                       // whether the first file ends up loaded
+    std::vector<std::wstring> messages;
+};
+
+std::ostream& operator<<(std::ostream& out, const DropCase& c) { return out << c.name; }
+
+class Dropping : public Interaction, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(Dropping, LoadsTheFirstFileThatExists) {
+    std::vector<std::wstring> paths;
+    for (const auto& name : GetParam().files) {
+        if (name == L"good.prx" || name == L"second.prx") WriteModule(name, 2);
+        if (name == L"short.prx") testing::WriteWholeFile(folder_ / name, testing::SeededBytes(2000, 9));
+        paths.push_back((folder_ / name).wstring());
+    }
+    IDropTarget* target = testing::RegisteredDropTarget(Window());
+    ASSERT_NE(target, nullptr);
+    IDataObject* data = testing::TestDataObject::FileList(paths);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    EXPECT_EQ(target->DragEnter(data, 0, POINTL{100, 100}, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY | DROPEFFECT_MOVE));  // as the source offered
+
+    const auto seen = MessagesDuring([&] {
+        DWORD dropEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->Drop(data, 0, POINTL{100, 100}, &dropEffect), S_OK);
+        EXPECT_FALSE(dropEffect & DROPEFFECT_MOVE);  // the source must never delete the module
+    });
+    data->Release();
+
+    std::vector<std::wstring> texts;
+    for (const auto& box : seen) texts.push_back(box.text);
+    EXPECT_EQ(texts, GetParam().messages);
+    EXPECT_EQ(FileBoxText(), GetParam().loads ? paths.front() : L"");
+    if (GetParam().loads) ExpectColoursOfTheFixture();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileLists, Dropping,
+    ::testing::Values(
+        DropCase{"OneFile", {L"good.prx"}, true, {}},
+        DropCase{"TwoFiles",
+                 {L"good.prx", L"second.prx"},
+                 true,
+                 {L"More than one file was dropped - only the first file will be used."}},
+        DropCase{"MissingFile", {L"missing.prx"}, false, {}},
+        DropCase{"MissingFirstOfTwo",
+                 {L"missing.prx", L"good.prx"},
+                 false,
+                 {L"More than one file was dropped - only the first file will be used."}},
+        DropCase{"WrongLength", {L"short.prx"}, false, {L"Invalid file!"}},
+        DropCase{"EmptyList", {}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Interaction, DataWithoutAFileListIsRefusedAndIgnored) {
+    IDropTarget* target = testing::RegisteredDropTarget(Window());
+    ASSERT_NE(target, nullptr);
+    IDataObject* data = testing::TestDataObject::Text(L"C:\\vshmain.prx");
+    DWORD effect = DROPEFFECT_COPY;
+    EXPECT_EQ(target->DragEnter(data, 0, POINTL{100, 100}, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(target->DragOver(0, POINTL{110, 110}, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    const auto seen = MessagesDuring([&] {
+        DWORD dropEffect = DROPEFFECT_COPY;
+        EXPECT_EQ(target->Drop(data, 0, POINTL{110, 110}, &dropEffect), S_OK);
+        EXPECT_EQ(dropEffect, static_cast<DWORD>(DROPEFFECT_NONE));
+    });
+    data->Release();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(FileBoxText(), L"");
+}
+
+}  // namespace
+}  // namespace prismonth
+
+namespace prismonth {
+namespace {
+
+using namespace control_ids;
+
+class TabOrder : public testing::ModuleWindowTest {
+protected:
+    // Where the focus goes with each press of Tab (or Shift+Tab), starting in the file box.
+    std::vector<int> FocusWalk(std::size_t presses, bool backwards = false) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = backwards ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        ::SetFocus(Control(kFile));
+        std::vector<int> walk;
+        for (std::size_t i = 0; i < presses; ++i) {
+            ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+            PumpMessages();
+            walk.push_back(::GetDlgCtrlID(::GetFocus()));
+        }
+        keys[VK_SHIFT] = 0;
+        ::SetKeyboardState(keys);
+        return walk;
+    }
+};
+
+TEST_F(TabOrder, SkipsTheDisabledControlsBeforeALoad) {
+    EXPECT_EQ(FocusWalk(4), (std::vector<int>{kFileBrowse, kQuit, kNoteAddress, kFile}));
+    EXPECT_EQ(FocusWalk(4, true), (std::vector<int>{kNoteAddress, kQuit, kFileBrowse, kFile}));
+}
+
+TEST_F(TabOrder, RunsMonthByMonthOnceEditing) {
+    ASSERT_TRUE(Open(WriteModule(L"vshmain.prx", 1)).empty());
+    std::vector<int> expected = {kFileBrowse};
+    for (int month = 0; month < 12; ++month) {
+        expected.push_back(kTextSwatchBase + month);
+        expected.push_back(kContextSwatchBase + month);
+    }
+    expected.insert(expected.end(), {kSave, kQuit, kNoteAddress, kFile});
+    EXPECT_EQ(FocusWalk(expected.size()), expected);
+}
+
+TEST_F(TabOrder, EnterPressesOnlyAFocusedButton) {
+    const auto path = WriteModule(L"vshmain.prx", 1);
+    ASSERT_TRUE(Open(path).empty());
+    // In the file box Enter does nothing: there is no default button.
+    ::SetFocus(Control(kFile));
+    const auto none = MessagesDuring([&] {
+        ::PostMessageW(Control(kFile), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PumpMessages();
+    });
+    EXPECT_TRUE(none.empty());
+    // On Save it saves.
+    ::SetFocus(Control(kSave));
+    const auto saved = MessagesDuring([&] {
+        ::PostMessageW(Control(kSave), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PumpMessages();
+    });
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].text, L"Done.");
+}
+
+}  // namespace
+}  // namespace prismonth
