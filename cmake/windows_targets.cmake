@@ -24,6 +24,10 @@ configure_file(resources/prismonth.rc.in ${CMAKE_CURRENT_BINARY_DIR}/prismonth.r
 add_executable(Prismonth WIN32 main_window/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc)
 target_include_directories(Prismonth PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_link_libraries(Prismonth PRIVATE prismonth_window)
+if(MSVC)
+    # The manifest comes from the resource script; the linker must not add one of its own.
+    target_link_options(Prismonth PRIVATE /MANIFEST:NO)
+endif()
 if(MINGW)
     # wWinMain; and no symbols in the shipped file.
     target_link_options(Prismonth PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
