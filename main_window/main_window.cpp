@@ -3,8 +3,8 @@
 #include <commctrl.h>
 
 #include "control_ids.h"
-#include "resource_ids.h"
 #include "control_layout.h"
+#include "resource_ids.h"
 #include "swatch.h"
 #include "system_services/file_dialog.h"
 #include "system_services/file_error.h"
@@ -76,15 +76,10 @@ bool IsWindowClass(HWND window, const wchar_t* name) {
     return _wcsicmp(className, name) == 0;
 }
 
-}  // namespace
-
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showCommand) {
-    ::InitCommonControls();
-    RegisterSwatchClass(instance);
-
+void RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
@@ -94,23 +89,38 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showComma
                                                           ::GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClassName;
-    ::RegisterClassExW(&windowClass);
+    ::RegisterClassExW(&windowClass);  // a second registration in the same process fails harmlessly
+}
 
-    std::unique_ptr<MainWindow> mainWindow(new MainWindow(instance));
-    {
-        ScopedWindowDC screen(nullptr);
-        mainWindow->dotsPerInch_ = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
-    }
-    const int dpi = mainWindow->dotsPerInch_;
-    RECT frame{0, 0, TwipsToPixels(kClientWidthTwips, dpi), TwipsToPixels(kClientHeightTwips, dpi)};
+// The window's frame around the client area of the layout, centred on the screen.
+RECT CentredFrame(int dotsPerInch) {
+    RECT frame{0, 0, TwipsToPixels(kClientWidthTwips, dotsPerInch), TwipsToPixels(kClientHeightTwips, dotsPerInch)};
     ::AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    return {left, top, left + width, top + height};
+}
 
-    ::CreateWindowExW(0, kWindowClassName, kApplicationTitle, kWindowStyle, left, top, width, height, nullptr,
-                      nullptr, instance, mainWindow.get());
+int ScreenDotsPerInch() {
+    const ScopedWindowDC screen(nullptr);
+    return ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showCommand) {
+    ::InitCommonControls();
+    RegisterSwatchClass(instance);
+    RegisterMainWindowClass(instance, WindowProc);
+
+    std::unique_ptr<MainWindow> mainWindow(new MainWindow(instance));
+    mainWindow->dotsPerInch_ = ScreenDotsPerInch();
+    const RECT frame = CentredFrame(mainWindow->dotsPerInch_);
+    ::CreateWindowExW(0, kWindowClassName, kApplicationTitle, kWindowStyle, frame.left, frame.top,
+                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                      mainWindow.get());
     if (mainWindow->window_ == nullptr) {
         return nullptr;
     }
