@@ -1,0 +1,31 @@
+#include "file_exists.h"
+
+#include <windows.h>
+
+#include "unique_resource.h"
+
+namespace prismonth {
+
+namespace {
+
+struct FindHandleTraits {
+    using Handle = HANDLE;
+    static Handle Empty() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Release(Handle handle) noexcept { ::FindClose(handle); }
+};
+
+}  // namespace
+
+bool FileExists(const std::wstring& strPath, bool blnNonEmpty) {
+    WIN32_FIND_DATAW found{};
+    const UniqueResource<FindHandleTraits> search(::FindFirstFileW(strPath.c_str(), &found));
+    if (!search) {
+        return false;
+    }
+    if (blnNonEmpty && found.nFileSizeHigh == 0 && found.nFileSizeLow == 0) {
+        return false;
+    }
+    return found.cFileName[0] != L'\0';
+}
+
+}  // namespace prismonth
