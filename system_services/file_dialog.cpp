@@ -73,15 +73,16 @@ std::wstring ShowComnDialog(HWND hwndOwner, std::wstring strInitDir, const std::
 
     std::array<wchar_t, kBufferLength> fileName{};
     std::array<wchar_t, kBufferLength> fileTitle{};
-    std::array<wchar_t, kBufferLength> customFilter{};
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = kStructSize400;
     ofn.hwndOwner = hwndOwner;
     ofn.hInstance = nullptr;
     ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrCustomFilter = customFilter.data();
-    ofn.nMaxCustFilter = static_cast<DWORD>(customFilter.size());
+    // No custom-filter buffer: nothing reads it back, and Wine takes an empty one for a malformed
+    // filter and then lists no file types at all.
+    ofn.lpstrCustomFilter = nullptr;
+    ofn.nMaxCustFilter = 0;
     ofn.nFilterIndex = 0;
     ofn.lpstrFile = fileName.data();
     ofn.nMaxFile = static_cast<DWORD>(fileName.size());

@@ -206,9 +206,7 @@ TEST_F(FileDialogTest, MultipleSelectionGivesTheFolderAndTheNames) {
 
 // ---- The Save As dialog
 
-// Save As hands back the file type it had selected, 1-based, whether confirmed or cancelled. Wine
-// reads the empty custom-filter buffer as a malformed custom filter and then lists no types at
-// all, leaving its index at the 0 it was given; where types are listed, the one picked comes back.
+// Save As hands back the file type it had selected, 1-based, whether confirmed or cancelled.
 TEST_F(FileDialogTest, SaveReturnsTheTypedPathAndTheFileTypeEvenWhenCancelled) {
     struct Case {
         const char* name;
@@ -220,6 +218,7 @@ TEST_F(FileDialogTest, SaveReturnsTheTypedPathAndTheFileTypeEvenWhenCancelled) {
         {"first type, saved", 0, true, InFolder(L"new.prx")},
         {"second type, saved", 1, true, InFolder(L"new.prx")},
         {"third type, cancelled", 2, false, L""},
+        {"first type, cancelled", 0, false, L""},
         {"second type, cancelled", 1, false, L""},
     };
     for (const auto& c : cases) {
@@ -238,7 +237,8 @@ TEST_F(FileDialogTest, SaveReturnsTheTypedPathAndTheFileTypeEvenWhenCancelled) {
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.dialogs, 1);
         EXPECT_EQ(outcome.path, c.expected);
-        EXPECT_EQ(outcome.saveFilter, picked ? c.fileType + 1 : 0);
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(outcome.saveFilter, c.fileType + 1);
         EXPECT_EQ(outcome.multiSelect, kOneFile);
     }
 }
