@@ -31,3 +31,12 @@ target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(window_tests PRIVATE prismonth_window GTest::gtest version)
 add_dependencies(window_tests Prismonth)  # the resource tests read the built program file
 gtest_discover_tests(window_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+# The month names come from the user's locale: the same test under two more of them.
+foreach(locale de_DE fr_FR)
+    string(SUBSTRING ${locale} 0 2 language)
+    add_test(NAME MonthNamesIn_${locale}
+             COMMAND window_tests --gtest_filter=MainWindowStart.NamesTheMonthsInTheUsersLocale)
+    set_tests_properties(MonthNamesIn_${locale} PROPERTIES
+        ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;PRISMONTH_TEST_LANGUAGE=${language}")
+endforeach()

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,13 +41,22 @@ TEST_F(MainWindowStart, OpensWithEveryEditingControlDisabled) {
     EXPECT_EQ(::GetFocus(), Control(kFile));
 }
 
+// The names the window must show in each language the tests run it in.
+const std::map<std::string, std::array<const wchar_t*, 12>> kMonthNames = {
+    {"en", {L"January", L"February", L"March", L"April", L"May", L"June", L"July", L"August", L"September",
+            L"October", L"November", L"December"}},
+    {"de", {L"Januar", L"Februar", L"M\u00e4rz", L"April", L"Mai", L"Juni", L"Juli", L"August", L"September",
+            L"Oktober", L"November", L"Dezember"}},
+    {"fr", {L"janvier", L"f\u00e9vrier", L"mars", L"avril", L"mai", L"juin", L"juillet", L"ao\u00fbt",
+            L"septembre", L"octobre", L"novembre", L"d\u00e9cembre"}},
+};
+
 TEST_F(MainWindowStart, NamesTheMonthsInTheUsersLocale) {
-    // The tests run under an English locale.
-    const std::array<const wchar_t*, 12> english = {L"January", L"February", L"March",     L"April",
-                                                    L"May",     L"June",     L"July",      L"August",
-                                                    L"September", L"October", L"November", L"December"};
+    // The test run sets the user's locale and says which language it is; English by default.
+    const char* language = std::getenv("PRISMONTH_TEST_LANGUAGE");
+    const auto names = kMonthNames.at(language != nullptr ? language : "en");
     for (int month = 0; month < 12; ++month) {
-        EXPECT_EQ(WindowText(Control(kMonthLabelBase + month)), english[static_cast<std::size_t>(month)]);
+        EXPECT_EQ(WindowText(Control(kMonthLabelBase + month)), names[static_cast<std::size_t>(month)]);
     }
 }
 
