@@ -12,8 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Single-precision arithmetic must stay single precision: keep floats out of the x87 stack.
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 # No MinGW runtime DLL beside the executables.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 

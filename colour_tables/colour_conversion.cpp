@@ -4,11 +4,25 @@
 
 namespace prismonth {
 
+namespace {
+
+// Half to even, whatever rounding mode the process has been left in.
+float RoundHalfToEven(float value) {
+    const float below = std::floor(value);
+    const float fraction = value - below;  // exact for every float of this range
+    if (fraction > 0.5f || (fraction == 0.5f && std::fmod(below, 2.0f) != 0.0f)) {
+        return below + 1.0f;
+    }
+    return below;
+}
+
+}  // namespace
+
 std::int16_t ComponentToByte(float value) {
     // The product is rounded to single precision before it is rounded to a whole number: the single
     // nearest 0.3 gives exactly 76.5 here and reads as 76, where a double product would give 77.
     const float product = value * 255.0f;
-    float rounded = std::nearbyint(product);  // the default rounding mode sends ties to even
+    float rounded = RoundHalfToEven(product);  // not-a-number stays not-a-number
     if (rounded > 255.0f) {
         rounded = 255.0f;
     }

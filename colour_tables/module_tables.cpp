@@ -39,6 +39,7 @@ SaveOutcome SaveModule(const std::filesystem::path& path, const ModuleVariant& v
     }
     WriteColours(file, static_cast<std::uint64_t>(variant.lngTextOffset), colours.text);
     WriteColours(file, static_cast<std::uint64_t>(variant.lngContextOffset), colours.context);
+    file.Flush();  // a module often lives on a removable card: "Done." must mean on it
     file.Close();
     return SaveOutcome::Saved;
 }

@@ -31,7 +31,7 @@ class ModuleFile {
 public:
     // Shared with other readers while open.
     static ModuleFile OpenForReading(const std::filesystem::path& path);
-    // Not shared with anyone while open.
+    // Not shared with anyone while open (on Windows; elsewhere files are not locked).
     static ModuleFile OpenForWritingInPlace(const std::filesystem::path& path);
 
     std::uint64_t Length() const;
@@ -39,6 +39,9 @@ public:
     // Fills the whole block or throws: a file that ends first is a failure, never silent zeros.
     void ReadBlock(std::uint64_t offset, std::span<std::byte> block) const;
     void WriteBlock(std::uint64_t offset, std::span<const std::byte> block);
+
+    // Makes sure that what was written has reached the disk, not only the system's cache.
+    void Flush();
 
     // Closes now and reports a failure to do so; the destructor closes silently otherwise.
     void Close();

@@ -72,7 +72,16 @@ void ModuleFile::WriteBlock(std::uint64_t offset, std::span<const std::byte> blo
             if (errno == EINTR) continue;
             throw FileError::FromLastError();
         }
+        if (count == 0) {
+            throw FileError(EIO, std::strerror(EIO));  // no progress: never loop for ever
+        }
         done += static_cast<std::size_t>(count);
+    }
+}
+
+void ModuleFile::Flush() {
+    if (::fsync(handle_.Get()) != 0) {
+        throw FileError::FromLastError();
     }
 }
 

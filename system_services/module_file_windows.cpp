@@ -94,6 +94,12 @@ void ModuleFile::WriteBlock(std::uint64_t offset, std::span<const std::byte> blo
     }
 }
 
+void ModuleFile::Flush() {
+    if (!::FlushFileBuffers(handle_.Get())) {
+        throw FileError::FromLastError();
+    }
+}
+
 void ModuleFile::Close() {
     if (!::CloseHandle(handle_.Release())) {
         throw FileError::FromLastError();
