@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "control_ids.h"
 #include "control_layout.h"
 #include "resource_ids.h"
@@ -19,6 +21,10 @@ namespace {
 constexpr wchar_t kWindowClassName[] = L"PrismonthMainWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// Files dropped on the window are handled once the drop has returned to its source, so that a
+// message box does not hold the source up.
+constexpr UINT kFilesDroppedMessage = WM_APP + 1;
 
 // The Open dialog's file types: descriptions and patterns, separated by single NULs.
 using namespace std::string_literals;  // a literal with "s" keeps its NULs
@@ -83,10 +89,10 @@ void RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
-                                                        0, 0, LR_DEFAULTSIZE));
+                                                        0, 0, LR_DEFAULTSIZE | LR_SHARED));
     windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
                                                           ::GetSystemMetrics(SM_CXSMICON),
-                                                          ::GetSystemMetrics(SM_CYSMICON), 0));
+                                                          ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClassName;
     ::RegisterClassExW(&windowClass);  // a second registration in the same process fails harmlessly
@@ -155,7 +161,21 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCreate();
         return 0;
     case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case kFilesDroppedMessage:
+        OnFilesDropped(std::exchange(droppedPaths_, {}));
+        return 0;
+    case WM_ACTIVATE:
+        // Keep the focus where it was across dialogs and other programs.
+        if (LOWORD(wParam) == WA_INACTIVE && ::IsChild(window_, ::GetFocus())) {
+            focusBeforeDeactivation_ = ::GetFocus();
+        }
+        return ::DefWindowProcW(window_, message, wParam, lParam);
+    case WM_SETFOCUS:
+        ::SetFocus(focusBeforeDeactivation_ != nullptr && ::IsWindowEnabled(focusBeforeDeactivation_)
+                       ? focusBeforeDeactivation_
+                       : txtFile_);
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -184,7 +204,10 @@ void MainWindow::OnCreate() {
     for (std::size_t month = 0; month < months.size(); ++month) {
         ::SetWindowTextW(lblMonth_[month], months[month].c_str());
     }
-    dropRegistration_ = FileDropRegistration(window_, [this](const auto& paths) { OnFilesDropped(paths); });
+    dropRegistration_ = FileDropRegistration(window_, [this](const std::vector<std::wstring>& paths) {
+        droppedPaths_ = paths;
+        ::PostMessageW(window_, kFilesDroppedMessage, 0, 0);
+    });
 }
 
 void MainWindow::CreateControls() {
@@ -247,14 +270,14 @@ void MainWindow::EnableEditing(bool blnEnabled) {
     enable(::GetDlgItem(window_, kSave));
 }
 
-void MainWindow::OnCommand(int id, int code, HWND control) {
+void MainWindow::OnCommand(int id, int code) {
     using namespace control_ids;
     if (code != BN_CLICKED) {
         return;
     }
     if ((id >= kTextSwatchBase && id < kTextSwatchBase + 12) ||
         (id >= kContextSwatchBase && id < kContextSwatchBase + 12)) {
-        OnSwatchClicked(control);
+        OnSwatchClicked(::GetDlgItem(window_, id));
         return;
     }
     switch (id) {
@@ -321,6 +344,9 @@ void MainWindow::OpenModuleFile(const std::filesystem::path& strPath) {
 }
 
 void MainWindow::OnSave() {
+    if (intVariant_ == ModuleVariants::kNone) {
+        return;  // nothing loaded: Save is disabled, whatever a stray command says
+    }
     try {
         const ModuleColours colours{CollectColours(picText_), CollectColours(picContext_)};
         // Always the build of the file in the file box, whatever later loads were refused.
@@ -412,6 +438,9 @@ bool MainWindow::TranslateNavigationKey(MSG& message) {
 
 void MainWindow::MoveFocus(bool backwards) {
     const auto count = static_cast<int>(tabOrder_.size());
+    if (count == 0) {
+        return;
+    }
     int current = -1;
     for (int i = 0; i < count; ++i) {
         if (tabOrder_[static_cast<std::size_t>(i)] == ::GetFocus()) current = i;

@@ -44,7 +44,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnCreate();
-    void OnCommand(int id, int code, HWND control);
+    void OnCommand(int id, int code);
     void OnBrowse();
     void OnFilesDropped(const std::vector<std::wstring>& paths);
     void OnSwatchClicked(HWND swatch);
@@ -76,6 +76,8 @@ private:
     int intVariant_ = ModuleVariants::kNone;  // the build of the file in the file box
     CustomColours lngCustomColours_{};           // kept for the whole run, black at start
     FileDropRegistration dropRegistration_;
+    std::vector<std::wstring> droppedPaths_;      // waiting for the window to handle them
+    HWND focusBeforeDeactivation_ = nullptr;
 };
 
 }  // namespace prismonth

@@ -8,6 +8,12 @@ namespace {
 constexpr UINT kGetColour = WM_USER + 1;
 constexpr UINT kSetColour = WM_USER + 2;
 
+// The colour lives in GWLP_USERDATA; the extra bytes hold whether Space went down on this swatch.
+constexpr int kSpacePressedIndex = 0;
+
+void SetSpacePressed(HWND swatch, bool pressed) { ::SetWindowLongPtrW(swatch, kSpacePressedIndex, pressed); }
+bool SpacePressed(HWND swatch) { return ::GetWindowLongPtrW(swatch, kSpacePressedIndex) != 0; }
+
 void NotifyClicked(HWND swatch) {
     const int id = ::GetDlgCtrlID(swatch);
     ::SendMessageW(::GetParent(swatch), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
@@ -48,6 +54,7 @@ LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
         return 1;  // WM_PAINT fills the whole client area
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+        SetSpacePressed(swatch, false);
         ::InvalidateRect(swatch, nullptr, FALSE);
         return 0;
     case WM_LBUTTONDOWN:
@@ -61,14 +68,19 @@ LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
             if (PointerInside(swatch, lParam)) NotifyClicked(swatch);
         }
         return 0;
+    case WM_KEYDOWN:
+        // Like a button: Space clicks when it is let go, and only if it went down here.
+        if (wParam == VK_SPACE) SetSpacePressed(swatch, true);
+        return 0;
     case WM_KEYUP:
-        if (wParam == VK_SPACE) NotifyClicked(swatch);
+        if (wParam == VK_SPACE && SpacePressed(swatch)) {
+            SetSpacePressed(swatch, false);
+            NotifyClicked(swatch);
+        }
         return 0;
     case BM_CLICK:  // as a button does, for automation and accessibility tools
         if (::IsWindowEnabled(swatch)) NotifyClicked(swatch);
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS;
     default:
         return ::DefWindowProcW(swatch, message, wParam, lParam);
     }
@@ -80,6 +92,7 @@ void RegisterSwatchClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = SwatchProc;
+    windowClass.cbWndExtra = sizeof(LONG_PTR);
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kSwatchClassName;

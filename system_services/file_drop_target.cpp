@@ -70,8 +70,8 @@ public:
             *effect = DROPEFFECT_NONE;
             return S_OK;
         }
-        // The file is only read: never report a move, which would let the source delete it.
-        *effect &= DROPEFFECT_COPY | DROPEFFECT_LINK;
+        // The file is only read: report a copy, never a move, which would let the source delete it.
+        *effect = (*effect & DROPEFFECT_COPY) != 0 ? DROPEFFECT_COPY : (*effect & DROPEFFECT_LINK);
         try {
             filesDropped_(DroppedFiles(data));
         } catch (...) {

@@ -12,7 +12,7 @@ namespace prismonth {
 // Makes a window an OLE drop target for file lists (CF_HDROP) for as long as the object lives.
 // While something is dragged over the window, data without a file list is refused; data with
 // one keeps the effect its source offers. A drop of a file list hands its paths, in order, to
-// the owner; a drop of anything else is ignored.
+// the owner, and reports a copy; a drop of anything else is ignored.
 class FileDropRegistration {
 public:
     using FilesDropped = std::function<void(const std::vector<std::wstring>& paths)>;
