@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing need, where they are missing.
 set -euo pipefail
 
-packages=(cmake make g++ googletest g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 xvfb xauth)
+# fonts-wine: the fonts the window is laid out in.
+packages=(cmake make g++ googletest g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -20,4 +21,4 @@ echo "Installing: ${missing[*]}"
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt-get install -y -qq "${missing[@]}"

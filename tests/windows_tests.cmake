@@ -1,19 +1,16 @@
 # Tests that need the platform: they run on the 32-bit build under Wine.
 
-set(services_test_sources
-    system_services/file_dialog_test.cpp
-    system_services/colour_chooser_test.cpp
-    system_services/file_exists_test.cpp
-    support/dialog_watcher_test.cpp
+add_executable(services_tests
     support/dialog_watcher.cpp
+    support/dialog_watcher_test.cpp
     support/module_fixture.cpp
+    system_services/colour_chooser_test.cpp
+    system_services/file_dialog_test.cpp
+    system_services/file_exists_test.cpp
 )
-if(services_test_sources)
-    add_executable(services_tests ${services_test_sources})
-    target_include_directories(services_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(services_tests PRIVATE prismonth_services GTest::gtest_main)
-    gtest_discover_tests(services_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
-endif()
+target_include_directories(services_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(services_tests PRIVATE prismonth_services GTest::gtest_main)
+gtest_discover_tests(services_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
 add_executable(window_tests
     main_window/interaction_test.cpp
@@ -21,9 +18,10 @@ add_executable(window_tests
     main_window/module_editing_test.cpp
     main_window/program_exit_test.cpp
     main_window/resources_test.cpp
-    support/module_fixture.cpp
     main_window/window_test_main.cpp
     support/dialog_watcher.cpp
+    support/module_fixture.cpp
+    support/program_path.cpp
     support/test_data_object.cpp
     support/window_fixture.cpp
 )

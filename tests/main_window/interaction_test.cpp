@@ -144,10 +144,32 @@ TEST_F(Interaction, SpaceOnAFocusedSwatchOpensTheChooser) {
     watcher.Finish();
     EXPECT_FALSE(watcher.TimedOut());
     EXPECT_EQ(TextSwatch(2), RGB(200, 100, 0));
+    PumpMessages();
+    EXPECT_EQ(::GetFocus(), swatch);  // back where it was, for the next key
+}
+
+TEST_F(Interaction, SpaceLetGoWithoutBeingPressedHereDoesNothing) {
+    LoadFixture();
+    const HWND swatch = Control(kTextSwatchBase + 2);
+    ::SetFocus(swatch);
+    DialogWatcher watcher(CancelDialog());
+    ::PostMessageW(swatch, WM_KEYUP, VK_SPACE, 0xC0000001);
+    PumpMessages();
+    watcher.Finish();
+    EXPECT_EQ(watcher.DialogCount(), 0);
+}
+
+TEST_F(Interaction, ASaveCommandBeforeAnyLoadDoesNothing) {
+    // Save is disabled then; a stray command must neither crash nor write anything.
+    const auto seen = MessagesDuring([&] {
+        ::SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(kSave, BN_CLICKED), 0);
+        PumpMessages();
+    });
+    EXPECT_TRUE(seen.empty());
 }
 
 // A real click of the mouse at the middle of a control, through the system's input queue.
-int DialogsAfterMouseClick(testing::WindowTest& test, HWND control) {
+int DialogsAfterMouseClick(HWND control) {
     RECT place{};
     ::GetWindowRect(control, &place);
     ::SetForegroundWindow(::GetAncestor(control, GA_ROOT));
@@ -160,7 +182,6 @@ int DialogsAfterMouseClick(testing::WindowTest& test, HWND control) {
     ::SendInput(2, inputs, sizeof(INPUT));
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (std::chrono::steady_clock::now() < until && watcher.DialogCount() == 0) {
-        (void)test;
         MSG message{};
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&message);
@@ -175,9 +196,9 @@ int DialogsAfterMouseClick(testing::WindowTest& test, HWND control) {
 
 TEST_F(Interaction, AMouseClickOpensTheChooserOnlyOnAnEnabledSwatch) {
     const HWND swatch = Control(kContextSwatchBase + 3);
-    EXPECT_EQ(DialogsAfterMouseClick(*this, swatch), 0);  // disabled before a module is loaded
+    EXPECT_EQ(DialogsAfterMouseClick(swatch), 0);  // disabled before a module is loaded
     LoadFixture();
-    EXPECT_EQ(DialogsAfterMouseClick(*this, swatch), 1);
+    EXPECT_EQ(DialogsAfterMouseClick(swatch), 1);
     EXPECT_EQ(ContextSwatch(3), ContextColourOf(3));
 }
 
@@ -219,7 +240,7 @@ std::ostream& operator<<(std::ostream& out, const DropCase& c) { return out << c
 
 class Dropping : public Interaction, public ::testing::WithParamInterface<DropCase> {};
 
-TEST_P(Dropping, LoadsTheFirstFileThatExists) {
+TEST_P(Dropping, TakesTheFirstFileOfTheList) {
     std::vector<std::wstring> paths;
     for (const auto& name : GetParam().files) {
         if (name == L"good.prx" || name == L"second.prx") WriteModule(name, 2);
@@ -236,7 +257,9 @@ TEST_P(Dropping, LoadsTheFirstFileThatExists) {
     const auto seen = MessagesDuring([&] {
         DWORD dropEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
         EXPECT_EQ(target->Drop(data, 0, POINTL{100, 100}, &dropEffect), S_OK);
-        EXPECT_FALSE(dropEffect & DROPEFFECT_MOVE);  // the source must never delete the module
+        EXPECT_EQ(dropEffect, static_cast<DWORD>(DROPEFFECT_COPY));  // never a move: the source would delete it
+        EXPECT_EQ(FileBoxText(), L"");  // handled after the drop has returned to its source
+        PumpMessages();
     });
     data->Release();
 
@@ -278,19 +301,12 @@ TEST_F(Interaction, DataWithoutAFileListIsRefusedAndIgnored) {
         DWORD dropEffect = DROPEFFECT_COPY;
         EXPECT_EQ(target->Drop(data, 0, POINTL{110, 110}, &dropEffect), S_OK);
         EXPECT_EQ(dropEffect, static_cast<DWORD>(DROPEFFECT_NONE));
+        PumpMessages();
     });
     data->Release();
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(FileBoxText(), L"");
 }
-
-}  // namespace
-}  // namespace prismonth
-
-namespace prismonth {
-namespace {
-
-using namespace control_ids;
 
 class TabOrder : public testing::ModuleWindowTest {
 protected:

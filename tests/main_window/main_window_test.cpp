@@ -73,12 +73,11 @@ TEST_F(MainWindowStart, ShowsTheFixedTexts) {
         {kCredits, L"Discovery by Morvelt (great work!), application by Quandrel."},
         {kNote, L"NOTE: This may cause your homebrew to no longer work - to fix this, see the following page "
                 L"for details."},
-        {kNoteAddress, kDetailsAddress},
+        {kNoteAddress, L"http://forum.example.org/forum/showthread.php?tid=1175"},
     };
     for (const auto& [id, text] : texts) {
         EXPECT_EQ(WindowText(Control(id)), text) << id;
     }
-    EXPECT_NE(std::wstring(kDetailsAddress).find(L"/forum/showthread.php?tid=1175"), std::wstring::npos);
 }
 
 TEST_F(MainWindowStart, IsCentredFixedAndCannotBeMaximised) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,17 @@ struct SaveFailureCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> change;  // what happens to the file after the load
     std::wstring textStart;
+    bool lockedDuringSave = false;
 };
+
+// Gives the file a new length, keeping what fits of its bytes.
+std::function<void(const std::filesystem::path&)> ResizeTo(std::size_t length) {
+    return [length](const std::filesystem::path& path) {
+        Bytes bytes = testing::ReadWholeFile(path);
+        bytes.resize(length, std::byte{0});
+        testing::WriteWholeFile(path, bytes);
+    };
+}
 
 std::ostream& operator<<(std::ostream& out, const SaveFailureCase& c) { return out << c.name; }
 
@@ -198,17 +209,16 @@ TEST_P(SaveFailures, EndInABoxAndLeaveTheFileAsItWas) {
     const Bytes before = existed ? testing::ReadWholeFile(path) : Bytes{};
 
     std::vector<SeenMessageBox> seen;
-    if (GetParam().textStart == L"locked") {
-        const LockedFile lock(path);
-        ASSERT_TRUE(lock.Held());
+    {
+        std::optional<LockedFile> lock;
+        if (GetParam().lockedDuringSave) {
+            lock.emplace(path);
+            ASSERT_TRUE(lock->Held());
+        }
         seen = Save();
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].text.rfind(L"Error 32 occurred! (", 0), 0u) << seen[0].text;
-    } else {
-        seen = Save();
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].text.rfind(GetParam().textStart, 0), 0u) << seen[0].text;
     }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.rfind(GetParam().textStart, 0), 0u) << seen[0].text;
     EXPECT_EQ(seen[0].icon, Icon::Error);
     EXPECT_EQ(std::filesystem::exists(path), existed);
     if (existed) {
@@ -221,14 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveFailureCase{"Vanished", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
                         L"Error 2 occurred! ("},
-        SaveFailureCase{"LengthChanged",
-                        [](const std::filesystem::path& p) {
-                            Bytes bytes = testing::ReadWholeFile(p);
-                            bytes.push_back(std::byte{0});
-                            testing::WriteWholeFile(p, bytes);
-                        },
-                        L"Invalid file!"},
-        SaveFailureCase{"Locked", [](const std::filesystem::path&) {}, L"locked"}),
+        SaveFailureCase{"OneByteLonger", ResizeTo(344957), L"Invalid file!"},
+        SaveFailureCase{"OneByteShorter", ResizeTo(344955), L"Invalid file!"},
+        SaveFailureCase{"TheOtherBuildsLength", ResizeTo(344436), L"Invalid file!"},
+        SaveFailureCase{"Emptied", ResizeTo(0), L"Invalid file!"},
+        SaveFailureCase{"Locked", [](const std::filesystem::path&) {}, L"Error 32 occurred! (", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleEditing, PathsOutsideTheAnsiCodePageLoadAndSave) {

@@ -9,19 +9,12 @@
 #include <thread>
 
 #include "main_window/control_ids.h"
+#include "support/program_path.h"
 
 namespace prismonth {
 namespace {
 
-// The built program, beside the tests' folder.
-std::wstring ProgramPath() {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self);
-    path.resize(path.find_last_of(L'\\'));
-    path.resize(path.find_last_of(L'\\') + 1);
-    return path + L"Prismonth.exe";
-}
+using testing::ProgramPath;
 
 struct FoundWindow {
     DWORD processId;

@@ -1,6 +1,8 @@
 // Checks the resources linked into the built program: manifest, version block and icon.
 
 #include <gtest/gtest.h>
+
+#include "support/program_path.h"
 #include <windows.h>
 
 #include <cctype>
@@ -15,18 +17,7 @@
 namespace prismonth {
 namespace {
 
-// The tests run from build/<tree>/tests; the program is built one folder up.
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size()) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
-    path.erase(path.find_last_of(L"\\/"));      // the test's folder
-    path.erase(path.find_last_of(L"\\/") + 1);  // its parent
-    return path + L"Prismonth.exe";
-}
+using testing::ProgramPath;
 
 // The program mapped for reading its resources only: nothing in it runs.
 class ProgramImage {
