@@ -8,8 +8,8 @@ namespace prismonth {
 
 using namespace control_ids;
 
-std::vector<ControlSpec> MainWindowLayout() {
-    std::vector<ControlSpec> layout = {
+std::vector<ControlEntry> MainWindowLayout() {
+    std::vector<ControlEntry> layout = {
         {.id = kFileDescription, .kind = ControlKind::Label, .text = L"File:",
          .left = 300, .top = 180, .width = 285, .height = 195, .sizesToText = true},
         {.id = kFile, .kind = ControlKind::TextBox, .left = 720, .top = 180, .width = 3435, .height = 285},
@@ -32,7 +32,7 @@ std::vector<ControlSpec> MainWindowLayout() {
         layout.push_back({.id = kContextSwatchBase + month, .kind = ControlKind::Swatch, .left = 3480,
                           .top = top, .width = 675, .height = 255, .startsDisabled = true});
     }
-    const std::vector<ControlSpec> rest = {
+    const std::vector<ControlEntry> rest = {
         {.id = kInstructions, .kind = ControlKind::Label, .text = L"Click the boxes to change colour",
          .left = 1800, .top = 4020, .width = 2415, .height = 195, .font = FontStyle::Italic,
          .sizesToText = true, .startsDisabled = true},

@@ -9,7 +9,7 @@ enum class FontStyle { Regular, Bold, Italic };
 
 // One control of the main window. Places and sizes are in twips (1440 to the inch) from the
 // client area's top left, converted to pixels in one place.
-struct ControlSpec {
+struct ControlEntry {
     int id = 0;
     ControlKind kind = ControlKind::Label;
     const wchar_t* text = L"";
@@ -27,16 +27,16 @@ inline constexpr int kClientWidthTwips = 5190;
 inline constexpr int kClientHeightTwips = 6330;
 
 // The separator line above the credits, in twips.
-struct LineSpec {
+struct SeparatorLine {
     int left, top, right;
 };
-inline constexpr LineSpec kSeparator{120, 4920, 5100};
+inline constexpr SeparatorLine kSeparator{120, 4920, 5100};
 
 // The address of the page about the risk to homebrew.
 inline constexpr wchar_t kDetailsAddress[] = L"http://forum.example.org/forum/showthread.php?tid=1175";
 
 // Every control, in tab order.
-std::vector<ControlSpec> MainWindowLayout();
+std::vector<ControlEntry> MainWindowLayout();
 
 int TwipsToPixels(int twips, int dotsPerInch);
 

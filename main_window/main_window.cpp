@@ -45,8 +45,8 @@ struct WindowClassOfKind {
     DWORD extendedStyle;
 };
 
-WindowClassOfKind ClassOf(const ControlSpec& spec) {
-    switch (spec.kind) {
+WindowClassOfKind ClassOf(const ControlEntry& entry) {
+    switch (entry.kind) {
     case ControlKind::TextBox:
         return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
     case ControlKind::Button:
@@ -57,7 +57,7 @@ WindowClassOfKind ClassOf(const ControlSpec& spec) {
     case ControlKind::Label:
         break;
     }
-    return {L"STATIC", static_cast<DWORD>(SS_NOPREFIX | (spec.wraps ? SS_LEFT : SS_LEFTNOWORDWRAP)), 0};
+    return {L"STATIC", static_cast<DWORD>(SS_NOPREFIX | (entry.wraps ? SS_LEFT : SS_LEFTNOWORDWRAP)), 0};
 }
 
 SIZE MeasureText(HWND control, HFONT font, const wchar_t* text) {
@@ -213,36 +213,36 @@ void MainWindow::OnCreate() {
 void MainWindow::CreateControls() {
     using namespace control_ids;
     const auto pixels = [this](int twips) { return TwipsToPixels(twips, dotsPerInch_); };
-    for (const ControlSpec& spec : MainWindowLayout()) {
-        const WindowClassOfKind windowClass = ClassOf(spec);
-        const DWORD style = WS_CHILD | WS_VISIBLE | windowClass.style | (spec.startsDisabled ? WS_DISABLED : 0);
+    for (const ControlEntry& entry : MainWindowLayout()) {
+        const WindowClassOfKind windowClass = ClassOf(entry);
+        const DWORD style = WS_CHILD | WS_VISIBLE | windowClass.style | (entry.startsDisabled ? WS_DISABLED : 0);
         const HWND control = ::CreateWindowExW(
-            windowClass.extendedStyle, windowClass.name, spec.text, style, pixels(spec.left), pixels(spec.top),
-            pixels(spec.width), pixels(spec.height), window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+            windowClass.extendedStyle, windowClass.name, entry.text, style, pixels(entry.left), pixels(entry.top),
+            pixels(entry.width), pixels(entry.height), window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance_, nullptr);
 
-        const HFONT font = spec.font == FontStyle::Bold     ? boldFont_.Get()
-                           : spec.font == FontStyle::Italic ? italicFont_.Get()
+        const HFONT font = entry.font == FontStyle::Bold     ? boldFont_.Get()
+                           : entry.font == FontStyle::Italic ? italicFont_.Get()
                                                             : regularFont_.Get();
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (spec.sizesToText) {
-            const SIZE size = MeasureText(control, font, spec.text);
+        if (entry.sizesToText) {
+            const SIZE size = MeasureText(control, font, entry.text);
             ::SetWindowPos(control, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
         }
         if (windowClass.style & WS_TABSTOP) {
             tabOrder_.push_back(control);
         }
 
-        if (spec.id >= kMonthLabelBase && spec.id < kMonthLabelBase + 12) {
-            lblMonth_[static_cast<std::size_t>(spec.id - kMonthLabelBase)] = control;
-        } else if (spec.id >= kTextSwatchBase && spec.id < kTextSwatchBase + 12) {
-            picText_[static_cast<std::size_t>(spec.id - kTextSwatchBase)] = control;
-        } else if (spec.id >= kContextSwatchBase && spec.id < kContextSwatchBase + 12) {
-            picContext_[static_cast<std::size_t>(spec.id - kContextSwatchBase)] = control;
-        } else if (spec.id == kFile) {
+        if (entry.id >= kMonthLabelBase && entry.id < kMonthLabelBase + 12) {
+            lblMonth_[static_cast<std::size_t>(entry.id - kMonthLabelBase)] = control;
+        } else if (entry.id >= kTextSwatchBase && entry.id < kTextSwatchBase + 12) {
+            picText_[static_cast<std::size_t>(entry.id - kTextSwatchBase)] = control;
+        } else if (entry.id >= kContextSwatchBase && entry.id < kContextSwatchBase + 12) {
+            picContext_[static_cast<std::size_t>(entry.id - kContextSwatchBase)] = control;
+        } else if (entry.id == kFile) {
             txtFile_ = control;
         }
-        if (spec.kind == ControlKind::Swatch) {
+        if (entry.kind == ControlKind::Swatch) {
             SetSwatchColour(control, kWhite);
         }
     }
