@@ -1,34 +1,32 @@
 # Tests that need the platform: they run on the 32-bit build under Wine.
 
-add_executable(services_tests
-    support/dialog_watcher.cpp
-    support/dialog_watcher_test.cpp
-    support/module_fixture.cpp
-    system_services/colour_chooser_test.cpp
-    system_services/file_dialog_test.cpp
-    system_services/file_exists_test.cpp
+prismonth_test_executable(services_tests
+    SOURCES
+        support/dialog_watcher.cpp
+        support/dialog_watcher_test.cpp
+        support/module_fixture.cpp
+        system_services/colour_chooser_test.cpp
+        system_services/file_dialog_test.cpp
+        system_services/file_exists_test.cpp
+    LIBRARIES prismonth_services GTest::gtest_main
 )
-target_include_directories(services_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(services_tests PRIVATE prismonth_services GTest::gtest_main)
-gtest_discover_tests(services_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
-add_executable(window_tests
-    main_window/interaction_test.cpp
-    main_window/main_window_test.cpp
-    main_window/module_editing_test.cpp
-    main_window/program_exit_test.cpp
-    main_window/resources_test.cpp
-    main_window/window_test_main.cpp
-    support/dialog_watcher.cpp
-    support/module_fixture.cpp
-    support/program_path.cpp
-    support/test_data_object.cpp
-    support/window_fixture.cpp
+prismonth_test_executable(window_tests
+    SOURCES
+        main_window/interaction_test.cpp
+        main_window/main_window_test.cpp
+        main_window/module_editing_test.cpp
+        main_window/program_exit_test.cpp
+        main_window/resources_test.cpp
+        main_window/window_test_main.cpp
+        support/dialog_watcher.cpp
+        support/module_fixture.cpp
+        support/program_path.cpp
+        support/test_data_object.cpp
+        support/window_fixture.cpp
+    LIBRARIES prismonth_window GTest::gtest version
 )
-target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(window_tests PRIVATE prismonth_window GTest::gtest version)
-add_dependencies(window_tests Prismonth)  # the resource tests read the built program file
-gtest_discover_tests(window_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+add_dependencies(window_tests Prismonth)  # the resource and exit tests use the built program
 
 # The month names come from the user's locale: the same test under two more of them.
 foreach(locale de_DE fr_FR)
