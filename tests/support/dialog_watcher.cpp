@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace prismonth::testing {
 
@@ -36,27 +37,21 @@ std::wstring ClassName(HWND window) {
     return name;
 }
 
-BOOL CALLBACK CollectDialog(HWND window, LPARAM found) {
-    if (ClassName(window) == L"#32770") {
-        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    }
-    return TRUE;
-}
-
-std::vector<HWND> TopLevelDialogs(DWORD threadId) {
-    std::vector<HWND> dialogs;
-    ::EnumThreadWindows(threadId, CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
-    return dialogs;
-}
-
-BOOL CALLBACK CollectChild(HWND window, LPARAM found) {
+BOOL CALLBACK CollectWindow(HWND window, LPARAM found) {
     reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
     return TRUE;
 }
 
+std::vector<HWND> TopLevelDialogs(DWORD threadId) {
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(threadId, CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    std::erase_if(windows, [](HWND window) { return ClassName(window) != L"#32770"; });
+    return windows;
+}
+
 std::vector<HWND> Children(HWND window) {
     std::vector<HWND> children;
-    ::EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+    ::EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&children));
     return children;
 }
 
