@@ -15,7 +15,7 @@ void WriteColours(ModuleFile& file, std::uint64_t offset, const MonthColours& co
     file.WriteBlock(offset, bytes);
 }
 
-std::optional<LoadedModule> LoadModule(const std::filesystem::path& path, const ModuleVariants& variants) {
+std::optional<LoadedModule> LoadModule(const NativePath& path, const ModuleVariants& variants) {
     ModuleFile file = ModuleFile::OpenForReading(path);
     const int index = variants.Identify(file.Length());
     if (index == ModuleVariants::kUnknown) {
@@ -30,7 +30,7 @@ std::optional<LoadedModule> LoadModule(const std::filesystem::path& path, const 
     return loaded;
 }
 
-SaveOutcome SaveModule(const std::filesystem::path& path, const ModuleVariant& variant,
+SaveOutcome SaveModule(const NativePath& path, const ModuleVariant& variant,
                        const ModuleColours& colours) {
     ModuleFile file = ModuleFile::OpenForWritingInPlace(path);
     // Offsets are only right for a file of the build's length; anything else may be another module.

@@ -4,12 +4,12 @@
 // file and memory. Only these procedures open the module file.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 #include "colour_conversion.h"
 #include "colour_table.h"
 #include "module_variants.h"
+#include "system_services/native_path.h"
 
 namespace prismonth {
 
@@ -32,7 +32,7 @@ void WriteColours(ModuleFile& file, std::uint64_t offset, const MonthColours& co
 
 // Reads both tables of the module at path, text table first. Empty when the file's length is no
 // known build. Throws FileError for any failure of the file itself.
-std::optional<LoadedModule> LoadModule(const std::filesystem::path& path, const ModuleVariants& variants);
+std::optional<LoadedModule> LoadModule(const NativePath& path, const ModuleVariants& variants);
 
 enum class SaveOutcome {
     Saved,
@@ -40,7 +40,7 @@ enum class SaveOutcome {
 };
 
 // Writes both tables, text table first, in place into the existing file at path. Throws FileError.
-SaveOutcome SaveModule(const std::filesystem::path& path, const ModuleVariant& variant,
+SaveOutcome SaveModule(const NativePath& path, const ModuleVariant& variant,
                        const ModuleColours& colours);
 
 }  // namespace prismonth

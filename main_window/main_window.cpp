@@ -324,7 +324,7 @@ void MainWindow::OnSwatchClicked(HWND swatch) {
     }
 }
 
-void MainWindow::OpenModuleFile(const std::filesystem::path& strPath) {
+void MainWindow::OpenModuleFile(const NativePath& strPath) {
     try {
         // Both tables are read before anything in the window changes: a load that fails part-way
         // must not leave a mixture of two modules' colours for a later save to write.
@@ -386,7 +386,7 @@ std::wstring MainWindow::LoadedPath() const {
 }
 
 void MainWindow::ShowErrorBox(const FileError& failure) {
-    const std::wstring text = L"Error " + std::to_wstring(failure.Number()) + L" occurred! (" +
+    const std::wstring text = L"Error " + WidenUtf8(std::to_string(failure.Number())) + L" occurred! (" +
                               WidenUtf8(failure.Description()) + L")";
     ShowMessage(window_, text, MessageIcon::Error);
 }

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +34,7 @@ public:
 
     // Loads both colour tables of the module at strPath into the swatches. Refusals and failures
     // end in a message box and leave the window as it was.
-    void OpenModuleFile(const std::filesystem::path& strPath);
+    void OpenModuleFile(const NativePath& strPath);
 
 private:
     explicit MainWindow(HINSTANCE instance) : instance_(instance) {}

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 
 #include "file_error.h"
+#include "native_path.h"
 #include "unique_resource.h"
 
 namespace prismonth {
@@ -30,9 +30,9 @@ struct FileHandleTraits {
 class ModuleFile {
 public:
     // Shared with other readers while open.
-    static ModuleFile OpenForReading(const std::filesystem::path& path);
+    static ModuleFile OpenForReading(const NativePath& path);
     // Not shared with anyone while open (on Windows; elsewhere files are not locked).
-    static ModuleFile OpenForWritingInPlace(const std::filesystem::path& path);
+    static ModuleFile OpenForWritingInPlace(const NativePath& path);
 
     std::uint64_t Length() const;
 

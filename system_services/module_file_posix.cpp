@@ -20,7 +20,7 @@ FileError FileError::EndOfFile() { return FileError(ENODATA, std::strerror(ENODA
 
 namespace {
 
-int OpenExisting(const std::filesystem::path& path, int flags) {
+int OpenExisting(const NativePath& path, int flags) {
     // Without O_CREAT a missing file is an error, never a new empty one.
     const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
     if (descriptor < 0) {
@@ -31,11 +31,11 @@ int OpenExisting(const std::filesystem::path& path, int flags) {
 
 }  // namespace
 
-ModuleFile ModuleFile::OpenForReading(const std::filesystem::path& path) {
+ModuleFile ModuleFile::OpenForReading(const NativePath& path) {
     return ModuleFile(OpenExisting(path, O_RDONLY));
 }
 
-ModuleFile ModuleFile::OpenForWritingInPlace(const std::filesystem::path& path) {
+ModuleFile ModuleFile::OpenForWritingInPlace(const NativePath& path) {
     return ModuleFile(OpenExisting(path, O_WRONLY));
 }
 

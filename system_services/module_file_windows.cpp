@@ -37,7 +37,7 @@ FileError FileError::EndOfFile() { return FileError(ERROR_HANDLE_EOF, DescribeSy
 
 namespace {
 
-HANDLE OpenExisting(const std::filesystem::path& path, DWORD access, DWORD sharing) {
+HANDLE OpenExisting(const NativePath& path, DWORD access, DWORD sharing) {
     const HANDLE handle = ::CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -56,11 +56,11 @@ void Seek(HANDLE handle, std::uint64_t offset) {
 
 }  // namespace
 
-ModuleFile ModuleFile::OpenForReading(const std::filesystem::path& path) {
+ModuleFile ModuleFile::OpenForReading(const NativePath& path) {
     return ModuleFile(OpenExisting(path, GENERIC_READ, FILE_SHARE_READ));
 }
 
-ModuleFile ModuleFile::OpenForWritingInPlace(const std::filesystem::path& path) {
+ModuleFile ModuleFile::OpenForWritingInPlace(const NativePath& path) {
     return ModuleFile(OpenExisting(path, GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0));
 }
 
