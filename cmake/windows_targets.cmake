@@ -17,7 +17,7 @@ add_library(prismonth_window STATIC
     main_window/swatch.cpp
 )
 target_include_directories(prismonth_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
-target_link_libraries(prismonth_window PUBLIC prismonth_services)
+target_link_libraries(prismonth_window PUBLIC prismonth_services prismonth_document)
 
 set(PRISMONTH_EXE_NAME Prismonth.exe)
 configure_file(resources/prismonth.rc.in ${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc @ONLY)

@@ -19,6 +19,8 @@ class ModuleFile;
 struct ModuleColours {
     MonthColours text{};
     MonthColours context{};
+
+    bool operator==(const ModuleColours&) const = default;
 };
 
 struct LoadedModule {

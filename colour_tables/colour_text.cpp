@@ -1,0 +1,145 @@
+#include "colour_text.h"
+
+#include <array>
+#include <cstddef>
+
+namespace prismonth {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+ColourValue Pack(unsigned red, unsigned green, unsigned blue) { return red | (green << 8) | (blue << 16); }
+
+unsigned Component(ColourValue colour, int index) { return (colour >> (8 * index)) & 0xFFu; }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// Six hex digits as RRGGBB, or three as RGB with each digit doubled.
+std::optional<ColourValue> ParseHex(std::string_view digits) {
+    if (digits.size() != 6 && digits.size() != 3) return std::nullopt;
+    std::array<int, 6> values{};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        values[i] = HexValue(digits[i]);
+        if (values[i] < 0) return std::nullopt;
+    }
+    if (digits.size() == 3) {
+        return Pack(static_cast<unsigned>(values[0] * 17), static_cast<unsigned>(values[1] * 17),
+                    static_cast<unsigned>(values[2] * 17));
+    }
+    return Pack(static_cast<unsigned>(values[0] * 16 + values[1]), static_cast<unsigned>(values[2] * 16 + values[3]),
+                static_cast<unsigned>(values[4] * 16 + values[5]));
+}
+
+// Reads the text one piece at a time: decimal components and the separators between them.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : text_(text) {}
+
+    void SkipSpaces() {
+        while (!text_.empty() && IsSpace(text_.front())) text_.remove_prefix(1);
+    }
+    bool Take(char c) {
+        if (text_.empty() || text_.front() != c) return false;
+        text_.remove_prefix(1);
+        return true;
+    }
+    // A whole number 0 to 255 in at most three digits.
+    std::optional<unsigned> Component() {
+        unsigned value = 0;
+        std::size_t digits = 0;
+        while (!text_.empty() && IsDigit(text_.front())) {
+            if (++digits > 3) return std::nullopt;
+            value = value * 10 + static_cast<unsigned>(text_.front() - '0');
+            text_.remove_prefix(1);
+        }
+        if (digits == 0 || value > 255) return std::nullopt;
+        return value;
+    }
+    bool AtEnd() const { return text_.empty(); }
+
+private:
+    std::string_view text_;
+};
+
+// "r g b", "r,g,b" or "r, g, b": three components, each pair apart by a comma or by spaces.
+std::optional<ColourValue> ParseDecimals(Scanner& scanner, bool commasOnly) {
+    std::array<unsigned, 3> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            scanner.SkipSpaces();
+            const bool comma = scanner.Take(',');
+            if (commasOnly && !comma) return std::nullopt;
+        }
+        scanner.SkipSpaces();
+        const std::optional<unsigned> value = scanner.Component();
+        if (!value) return std::nullopt;
+        values[i] = *value;
+    }
+    return Pack(values[0], values[1], values[2]);
+}
+
+std::optional<ColourValue> ParseFunctional(std::string_view text) {
+    Scanner scanner(text.substr(3));  // after "rgb"
+    scanner.SkipSpaces();
+    if (!scanner.Take('(')) return std::nullopt;
+    const std::optional<ColourValue> colour = ParseDecimals(scanner, true);
+    scanner.SkipSpaces();
+    if (!colour || !scanner.Take(')')) return std::nullopt;
+    scanner.SkipSpaces();
+    return scanner.AtEnd() ? colour : std::nullopt;
+}
+
+}  // namespace
+
+std::string FormatColourHex(ColourValue colour) {
+    std::string text = "#";
+    for (int index = 0; index < 3; ++index) {
+        text.push_back(kHexDigits[Component(colour, index) >> 4]);
+        text.push_back(kHexDigits[Component(colour, index) & 0xFu]);
+    }
+    return text;
+}
+
+std::string DescribeColour(ColourValue colour) {
+    return FormatColourHex(colour) + " (" + std::to_string(Component(colour, 0)) + ", " +
+           std::to_string(Component(colour, 1)) + ", " + std::to_string(Component(colour, 2)) + ")";
+}
+
+std::optional<ColourValue> ParseColourText(std::string_view text) {
+    text = Trim(text);
+    if (text.empty()) return std::nullopt;
+    if (text.front() == '#') return ParseHex(text.substr(1));
+    if (StartsWithNoCase(text, "rgb")) return ParseFunctional(text);
+    if (text.size() == 6) {
+        // Six digits with no separator are hex: "123456" is no list of three components.
+        if (const std::optional<ColourValue> colour = ParseHex(text)) return colour;
+    }
+    Scanner scanner(text);
+    const std::optional<ColourValue> colour = ParseDecimals(scanner, false);
+    return colour && scanner.AtEnd() ? colour : std::nullopt;
+}
+
+}  // namespace prismonth

@@ -1,0 +1,54 @@
+#pragma once
+
+// The module being edited: where it came from, which build it is, its 24 colours and the history
+// of the user's edits. Portable, so that the editing rules are tested without a window.
+
+#include <cstddef>
+#include <vector>
+
+#include "colour_tables/module_tables.h"
+#include "system_services/native_path.h"
+
+namespace prismonth {
+
+enum class ColourColumn { Text, Context };
+
+// One of the 24 colours: its column and its month, 0 (January) to 11.
+struct ColourSlot {
+    ColourColumn column = ColourColumn::Text;
+    std::size_t month = 0;
+};
+
+class ModuleDocument {
+public:
+    // Nothing loaded: no path, no build, white colours, nothing to undo.
+    ModuleDocument();
+
+    // A successfully loaded module takes the place of the last one, history and all.
+    void Replace(NativePath path, int variant, const ModuleColours& colours);
+
+    bool IsLoaded() const { return variant_ != ModuleVariants::kNone; }
+    const NativePath& Path() const { return path_; }
+    int Variant() const { return variant_; }
+    const ModuleColours& Colours() const { return states_[current_]; }
+    ColourValue Colour(ColourSlot slot) const;
+
+    // Each edit is one step of the history; an edit that changes no colour, or comes before any
+    // load, is none and returns false. A step drops whatever could have been redone.
+    bool SetColour(ColourSlot slot, ColourValue colour);
+    bool SetColours(const ModuleColours& colours);
+
+    bool CanUndo() const { return current_ > 0; }
+    bool CanRedo() const { return current_ + 1 < states_.size(); }
+    // Back or forward one step; false when there is none.
+    bool Undo();
+    bool Redo();
+
+private:
+    NativePath path_;
+    int variant_ = ModuleVariants::kNone;
+    std::vector<ModuleColours> states_;  // the colours after each step, the loaded ones first
+    std::size_t current_ = 0;
+};
+
+}  // namespace prismonth
