@@ -1,5 +1,6 @@
 #include "swatch.h"
 
+#include "swatch_accessible.h"
 #include "system_services/gdi_resources.h"
 
 namespace prismonth {
@@ -8,11 +9,28 @@ namespace {
 constexpr UINT kGetColour = WM_USER + 1;
 constexpr UINT kSetColour = WM_USER + 2;
 
-// The colour lives in GWLP_USERDATA; the extra bytes hold whether Space went down on this swatch.
+// The colour lives in GWLP_USERDATA; the extra bytes hold whether Space went down on this swatch
+// and whether the keyboard cues are hidden for it.
 constexpr int kSpacePressedIndex = 0;
+constexpr int kFocusCueHiddenIndex = sizeof(LONG_PTR);
+
+// WM_KEYDOWN's bit for a key that was already down: an auto-repeat.
+constexpr LPARAM kKeyWasDown = 1 << 30;
 
 void SetSpacePressed(HWND swatch, bool pressed) { ::SetWindowLongPtrW(swatch, kSpacePressedIndex, pressed); }
 bool SpacePressed(HWND swatch) { return ::GetWindowLongPtrW(swatch, kSpacePressedIndex) != 0; }
+
+// The focus cue follows the keyboard-cue state that the window system hands down with
+// WM_UPDATEUISTATE, kept by the swatch itself as the common controls keep theirs.
+void SetFocusCueHidden(HWND swatch, bool hidden) { ::SetWindowLongPtrW(swatch, kFocusCueHiddenIndex, hidden); }
+bool FocusCueHidden(HWND swatch) { return ::GetWindowLongPtrW(swatch, kFocusCueHiddenIndex) != 0; }
+
+void UpdateFocusCue(HWND swatch, WPARAM change) {
+    if ((HIWORD(change) & UISF_HIDEFOCUS) == 0) return;
+    if (LOWORD(change) == UIS_SET) SetFocusCueHidden(swatch, true);
+    if (LOWORD(change) == UIS_CLEAR) SetFocusCueHidden(swatch, false);
+    ::InvalidateRect(swatch, nullptr, FALSE);
+}
 
 void NotifyClicked(HWND swatch) {
     const int id = ::GetDlgCtrlID(swatch);
@@ -26,7 +44,7 @@ void Paint(HWND swatch) {
     ::GetClientRect(swatch, &area);
     const UniqueBrush brush(::CreateSolidBrush(GetSwatchColour(swatch)));
     ::FillRect(paint.Get(), &area, brush.Get());
-    if (::GetFocus() == swatch) {
+    if (::GetFocus() == swatch && !FocusCueHidden(swatch)) {
         ::InflateRect(&area, -1, -1);
         ::DrawFocusRect(paint.Get(), &area);
     }
@@ -44,8 +62,11 @@ LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
     case kGetColour:
         return ::GetWindowLongPtrW(swatch, GWLP_USERDATA);
     case kSetColour:
-        ::SetWindowLongPtrW(swatch, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
-        ::InvalidateRect(swatch, nullptr, FALSE);
+        if (static_cast<WPARAM>(::GetWindowLongPtrW(swatch, GWLP_USERDATA)) != wParam) {
+            ::SetWindowLongPtrW(swatch, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+            ::InvalidateRect(swatch, nullptr, FALSE);
+            ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, swatch, OBJID_CLIENT, CHILDID_SELF);
+        }
         return 0;
     case WM_PAINT:
         Paint(swatch);
@@ -69,8 +90,10 @@ LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_KEYDOWN:
-        // Like a button: Space clicks when it is let go, and only if it went down here.
+        // Like a button: Space clicks when it is let go, and only if it went down here; Enter
+        // clicks at once, but not again while it is held down.
         if (wParam == VK_SPACE) SetSpacePressed(swatch, true);
+        if (wParam == VK_RETURN && (lParam & kKeyWasDown) == 0) NotifyClicked(swatch);
         return 0;
     case WM_KEYUP:
         if (wParam == VK_SPACE && SpacePressed(swatch)) {
@@ -78,6 +101,16 @@ LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
             NotifyClicked(swatch);
         }
         return 0;
+    case WM_CREATE:
+        // Born with its parent's state: hidden until the keyboard is used, where the system says so.
+        SetFocusCueHidden(swatch, (::SendMessageW(::GetParent(swatch), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0);
+        return 0;
+    case WM_UPDATEUISTATE:
+        UpdateFocusCue(swatch, wParam);
+        return ::DefWindowProcW(swatch, message, wParam, lParam);
+    case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerSwatchObjectRequest(swatch, wParam, lParam)) return answer;
+        return ::DefWindowProcW(swatch, message, wParam, lParam);
     case BM_CLICK:  // as a button does, for automation and accessibility tools
         if (::IsWindowEnabled(swatch)) NotifyClicked(swatch);
         return 0;
@@ -92,7 +125,7 @@ void RegisterSwatchClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = SwatchProc;
-    windowClass.cbWndExtra = sizeof(LONG_PTR);
+    windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kSwatchClassName;
