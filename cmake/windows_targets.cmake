@@ -7,14 +7,21 @@ add_library(prismonth_services STATIC
     system_services/colour_chooser.cpp
     system_services/file_exists.cpp
     system_services/file_drop_target.cpp
+    system_services/clipboard.cpp
+    system_services/accessibility_library.cpp
 )
 target_link_libraries(prismonth_services PUBLIC prismonth_core comdlg32 comctl32 ole32 uuid shell32 gdi32)
 
 add_library(prismonth_window STATIC
     main_window/control_layout.cpp
     main_window/main_window.cpp
+    main_window/main_window_editing.cpp
+    main_window/main_window_keyboard.cpp
     main_window/message_loop.cpp
     main_window/swatch.cpp
+    main_window/swatch_accessible.cpp
+    main_window/swatch_tips.cpp
+    main_window/window_class.cpp
 )
 target_include_directories(prismonth_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_link_libraries(prismonth_window PUBLIC prismonth_services prismonth_document)

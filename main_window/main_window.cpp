@@ -4,10 +4,12 @@
 
 #include <utility>
 
+#include "commands.h"
 #include "control_ids.h"
 #include "control_layout.h"
 #include "resource_ids.h"
 #include "swatch.h"
+#include "window_class.h"
 #include "system_services/file_dialog.h"
 #include "system_services/file_error.h"
 #include "system_services/file_exists.h"
@@ -76,12 +78,6 @@ SIZE MeasureText(HWND control, HFONT font, const wchar_t* text) {
     return size;
 }
 
-bool IsWindowClass(HWND window, const wchar_t* name) {
-    wchar_t className[32] = {};
-    ::GetClassNameW(window, className, static_cast<int>(std::size(className)));
-    return _wcsicmp(className, name) == 0;
-}
-
 void RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -133,6 +129,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showComma
     ::ShowWindow(mainWindow->window_, showCommand);
     ::UpdateWindow(mainWindow->window_);
     ::SetFocus(mainWindow->txtFile_);
+    mainWindow->OnShown();
     return mainWindow;
 }
 
@@ -163,6 +160,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_SYSCOMMAND:
+        // A shortcut whose command also stands in the system menu arrives as a system command.
+        if ((wParam & 0xFFF0) < 0xF000) {
+            OnShortcut(static_cast<int>(wParam & 0xFFF0));
+            return 0;
+        }
+        return ::DefWindowProcW(window_, message, wParam, lParam);
     case kFilesDroppedMessage:
         OnFilesDropped(std::exchange(droppedPaths_, {}));
         return 0;
@@ -200,14 +204,29 @@ void MainWindow::OnCreate() {
     CreateControls();
 
     udtVariants_ = ModuleVariants::Known();
-    const auto months = LocaleMonthNames();
-    for (std::size_t month = 0; month < months.size(); ++month) {
-        ::SetWindowTextW(lblMonth_[month], months[month].c_str());
+    monthNames_ = LocaleMonthNames();
+    for (std::size_t month = 0; month < monthNames_.size(); ++month) {
+        ::SetWindowTextW(lblMonth_[month], monthNames_[month].c_str());
+        for (const ColourColumn column : {ColourColumn::Text, ColourColumn::Context}) {
+            const ColourSlot slot{column, month};
+            ::SetWindowTextW(SwatchAt(slot), SwatchName(slot).c_str());  // what screen readers say
+        }
     }
     dropRegistration_ = FileDropRegistration(window_, [this](const std::vector<std::wstring>& paths) {
         droppedPaths_ = paths;
         ::PostMessageW(window_, kFilesDroppedMessage, 0, 0);
     });
+}
+
+// What can wait until the window shows.
+void MainWindow::OnShown() {
+    tips_.Create(window_, instance_);
+    for (std::size_t month = 0; month < 12; ++month) {
+        for (const ColourColumn column : {ColourColumn::Text, ColourColumn::Context}) {
+            tips_.Add(SwatchAt({column, month}), SwatchTip({column, month}));
+        }
+    }
+    shortcuts_.Reset(CreateShortcuts());
 }
 
 void MainWindow::CreateControls() {
@@ -271,27 +290,36 @@ void MainWindow::EnableEditing(bool blnEnabled) {
 }
 
 void MainWindow::OnCommand(int id, int code) {
-    using namespace control_ids;
+    if (code == 1) {  // what a keyboard shortcut sends
+        OnShortcut(id);
+        return;
+    }
     if (code != BN_CLICKED) {
         return;
     }
-    if ((id >= kTextSwatchBase && id < kTextSwatchBase + 12) ||
-        (id >= kContextSwatchBase && id < kContextSwatchBase + 12)) {
-        OnSwatchClicked(::GetDlgItem(window_, id));
+    if (const HWND control = ::GetDlgItem(window_, id); SlotOf(control)) {
+        OnSwatchClicked(control);
         return;
     }
     switch (id) {
-    case kFileBrowse:
-        OnBrowse();
+    case control_ids::kFileBrowse: OnBrowse(); break;
+    case control_ids::kSave: OnSave(); break;
+    case control_ids::kQuit: OnQuit(); break;
+    default: break;
+    }
+}
+
+void MainWindow::OnShortcut(int command) {
+    switch (command) {
+    case commands::kOpen: OnBrowse(); break;
+    case commands::kSave:
+        if (::IsWindowEnabled(::GetDlgItem(window_, control_ids::kSave))) OnSave();
         break;
-    case control_ids::kSave:
-        OnSave();
-        break;
-    case control_ids::kQuit:
-        OnQuit();
-        break;
-    default:
-        break;
+    case commands::kUndo: OnUndo(); break;
+    case commands::kRedo: OnRedo(); break;
+    case commands::kCopy: OnCopy(); break;
+    case commands::kPaste: OnPaste(); break;
+    default: break;
     }
 }
 
@@ -318,12 +346,6 @@ void MainWindow::OnFilesDropped(const std::vector<std::wstring>& paths) {
     }
 }
 
-void MainWindow::OnSwatchClicked(HWND swatch) {
-    if (const std::optional<COLORREF> chosen = PickColour(window_, GetSwatchColour(swatch), lngCustomColours_)) {
-        SetSwatchColour(swatch, *chosen);
-    }
-}
-
 void MainWindow::OpenModuleFile(const NativePath& strPath) {
     try {
         // Both tables are read before anything in the window changes: a load that fails part-way
@@ -333,24 +355,23 @@ void MainWindow::OpenModuleFile(const NativePath& strPath) {
             ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
             return;
         }
-        ShowColours(picText_, loaded->colours.text);
-        ShowColours(picContext_, loaded->colours.context);
-        intVariant_ = loaded->variant;
+        document_.Replace(strPath, loaded->variant, loaded->colours);
+        ShowDocument();
         EnableEditing(true);
-        ::SetWindowTextW(txtFile_, strPath.c_str());
+        ::SetWindowTextW(txtFile_, document_.Path().c_str());
     } catch (const FileError& failure) {
         ShowErrorBox(failure);
     }
 }
 
 void MainWindow::OnSave() {
-    if (intVariant_ == ModuleVariants::kNone) {
+    if (!document_.IsLoaded()) {
         return;  // nothing loaded: Save is disabled, whatever a stray command says
     }
     try {
-        const ModuleColours colours{CollectColours(picText_), CollectColours(picContext_)};
-        // Always the build of the file in the file box, whatever later loads were refused.
-        if (SaveModule(LoadedPath(), udtVariants_(intVariant_), colours) == SaveOutcome::LengthChanged) {
+        // Always the loaded module's own path and build, whatever later loads were refused.
+        const ModuleVariant& variant = udtVariants_(document_.Variant());
+        if (SaveModule(document_.Path(), variant, document_.Colours()) == SaveOutcome::LengthChanged) {
             ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
             return;
         }
@@ -363,26 +384,6 @@ void MainWindow::OnSave() {
 void MainWindow::OnQuit() {
     // At once: no question about unsaved changes.
     ::DestroyWindow(window_);
-}
-
-void MainWindow::ShowColours(const std::array<HWND, 12>& pics, const MonthColours& colours) {
-    for (std::size_t month = 0; month < pics.size(); ++month) {
-        SetSwatchColour(pics[month], colours[month]);
-    }
-}
-
-MonthColours MainWindow::CollectColours(const std::array<HWND, 12>& pics) const {
-    MonthColours colours{};
-    for (std::size_t month = 0; month < pics.size(); ++month) {
-        colours[month] = GetSwatchColour(pics[month]);
-    }
-    return colours;
-}
-
-std::wstring MainWindow::LoadedPath() const {
-    std::wstring path(static_cast<std::size_t>(::GetWindowTextLengthW(txtFile_)) + 1, L'\0');
-    path.resize(static_cast<std::size_t>(::GetWindowTextW(txtFile_, path.data(), static_cast<int>(path.size()))));
-    return path;
 }
 
 void MainWindow::ShowErrorBox(const FileError& failure) {
@@ -410,53 +411,6 @@ LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {
         ::SetBkMode(dc, TRANSPARENT);
     }
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-}
-
-bool MainWindow::TranslateNavigationKey(MSG& message) {
-    if (message.message != WM_KEYDOWN || window_ == nullptr ||
-        (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) {
-        return false;
-    }
-    switch (message.wParam) {
-    case VK_TAB:
-        MoveFocus(::GetKeyState(VK_SHIFT) < 0);
-        return true;
-    case VK_ESCAPE:
-        OnQuit();
-        return true;
-    case VK_RETURN:
-        // No default button: Enter presses only a button that has the focus.
-        if (IsWindowClass(message.hwnd, L"BUTTON")) {
-            ::SendMessageW(message.hwnd, BM_CLICK, 0, 0);
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-void MainWindow::MoveFocus(bool backwards) {
-    const auto count = static_cast<int>(tabOrder_.size());
-    if (count == 0) {
-        return;
-    }
-    int current = -1;
-    for (int i = 0; i < count; ++i) {
-        if (tabOrder_[static_cast<std::size_t>(i)] == ::GetFocus()) current = i;
-    }
-    const int step = backwards ? count - 1 : 1;
-    int next = current < 0 ? (backwards ? count - 1 : 0) : (current + step) % count;
-    for (int tried = 0; tried < count; ++tried, next = (next + step) % count) {
-        const HWND candidate = tabOrder_[static_cast<std::size_t>(next)];
-        if (::IsWindowEnabled(candidate) && ::IsWindowVisible(candidate)) {
-            ::SetFocus(candidate);
-            if (IsWindowClass(candidate, L"EDIT")) {
-                ::SendMessageW(candidate, EM_SETSEL, 0, -1);
-            }
-            return;
-        }
-    }
 }
 
 }  // namespace prismonth

@@ -1,22 +1,34 @@
 #pragma once
 
-// The program's one window: its controls, its editing state and the handling of every user event.
+// The program's one window: its controls, the module being edited and the handling of every
+// user event.
 
 #include <windows.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "colour_tables/module_tables.h"
+#include "module_document.h"
+#include "swatch_tips.h"
 #include "system_services/colour_chooser.h"
 #include "system_services/file_drop_target.h"
 #include "system_services/gdi_resources.h"
+#include "system_services/unique_resource.h"
 
 namespace prismonth {
 
 class FileError;
+
+namespace detail {
+struct AcceleratorTraits {
+    using Handle = HACCEL;
+    static Handle Empty() noexcept { return nullptr; }
+    static void Release(Handle handle) noexcept { ::DestroyAcceleratorTable(handle); }
+};
+}  // namespace detail
 
 class MainWindow {
 public:
@@ -27,14 +39,19 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND Handle() const { return window_; }
+    const ModuleDocument& Document() const { return document_; }
 
-    // Keyboard navigation for one queued message: Tab and Shift+Tab in tab order, Esc, Enter on a
-    // focused button. True when the message was consumed.
-    bool TranslateNavigationKey(MSG& message);
+    // The keyboard for one queued message: the shortcuts, Tab and Shift+Tab in tab order, the
+    // arrows between swatches, Esc, Enter on a focused button. True when the message was consumed.
+    bool TranslateKeyboard(MSG& message);
 
-    // Loads both colour tables of the module at strPath into the swatches. Refusals and failures
-    // end in a message box and leave the window as it was.
+    // Loads both colour tables of the module at strPath. Refusals and failures end in a message
+    // box and leave the module being edited, and its history, as they were.
     void OpenModuleFile(const NativePath& strPath);
+
+    // Gives one swatch a new colour as one step that can be undone; nothing when it has that
+    // colour already or no module is loaded.
+    void Recolour(ColourSlot slot, COLORREF colour);
 
 private:
     explicit MainWindow(HINSTANCE instance) : instance_(instance) {}
@@ -43,39 +60,54 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnCreate();
+    void OnShown();
     void OnCommand(int id, int code);
+    void OnShortcut(int command);
     void OnBrowse();
     void OnFilesDropped(const std::vector<std::wstring>& paths);
     void OnSwatchClicked(HWND swatch);
     void OnSave();
     void OnQuit();
+    void OnUndo();
+    void OnRedo();
+    void OnCopy();
+    void OnPaste();
     void OnPaint();
     LRESULT OnControlColour(HDC dc, HWND control);
 
     void CreateControls();
     void EnableEditing(bool blnEnabled);
-    void ShowColours(const std::array<HWND, 12>& pics, const MonthColours& colours);
-    MonthColours CollectColours(const std::array<HWND, 12>& pics) const;
-    std::wstring LoadedPath() const;
+    void ShowDocument();
+    std::wstring SwatchName(ColourSlot slot) const;
+    std::wstring SwatchTip(ColourSlot slot) const;
+    HWND SwatchAt(ColourSlot slot) const;
+    std::optional<ColourSlot> SlotOf(HWND control) const;
     void ShowErrorBox(const FileError& failure);
+
+    static HACCEL CreateShortcuts();
     void MoveFocus(bool backwards);
+    void MoveFocusAcrossSwatches(HWND from, WPARAM arrow);
+    void ShowKeyboardCues();
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
     int dotsPerInch_ = 96;
     UniqueFont regularFont_, boldFont_, italicFont_;
+    UniqueResource<detail::AcceleratorTraits> shortcuts_;
 
     HWND txtFile_ = nullptr;
     std::array<HWND, 12> lblMonth_{};
     std::array<HWND, 12> picText_{};
     std::array<HWND, 12> picContext_{};
     std::vector<HWND> tabOrder_;
+    std::array<std::wstring, 12> monthNames_;
+    SwatchTips tips_;
 
     ModuleVariants udtVariants_;
-    int intVariant_ = ModuleVariants::kNone;  // the build of the file in the file box
-    CustomColours lngCustomColours_{};           // kept for the whole run, black at start
+    ModuleDocument document_;
+    CustomColours lngCustomColours_{};       // kept for the whole run, black at start
     FileDropRegistration dropRegistration_;
-    std::vector<std::wstring> droppedPaths_;      // waiting for the window to handle them
+    std::vector<std::wstring> droppedPaths_;  // waiting for the window to handle them
     HWND focusBeforeDeactivation_ = nullptr;
 };
 

@@ -8,7 +8,7 @@ namespace prismonth {
 namespace {
 
 void Dispatch(MainWindow& window, MSG& message) {
-    if (!window.TranslateNavigationKey(message)) {
+    if (!window.TranslateKeyboard(message)) {
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }

@@ -13,18 +13,22 @@ prismonth_test_executable(services_tests
 
 prismonth_test_executable(window_tests
     SOURCES
+        main_window/accessibility_test.cpp
+        main_window/clipboard_test.cpp
         main_window/interaction_test.cpp
+        main_window/keyboard_test.cpp
         main_window/main_window_test.cpp
         main_window/module_editing_test.cpp
         main_window/program_exit_test.cpp
         main_window/resources_test.cpp
+        main_window/undo_test.cpp
         main_window/window_test_main.cpp
         support/dialog_watcher.cpp
         support/module_fixture.cpp
         support/program_path.cpp
         support/test_data_object.cpp
         support/window_fixture.cpp
-    LIBRARIES prismonth_window GTest::gtest version
+    LIBRARIES prismonth_window GTest::gtest version oleacc oleaut32
 )
 add_dependencies(window_tests Prismonth)  # the resource and exit tests use the built program
 

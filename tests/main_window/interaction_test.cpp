@@ -24,15 +24,6 @@ using testing::TextColourOf;
 
 class Interaction : public testing::ModuleWindowTest {
 protected:
-    // Presses a button while the watcher answers the dialogs that follow, in turn.
-    int ClickAnswering(int id, std::vector<DialogWatcher::Answer> answers) {
-        DialogWatcher watcher(testing::InTurn(std::move(answers)));
-        Click(id);
-        watcher.Finish();
-        EXPECT_FALSE(watcher.TimedOut());
-        return watcher.DialogCount();
-    }
-
     void LoadFixture(int build = 1) {
         path_ = WriteModule(L"vshmain.prx", build);
         ASSERT_TRUE(Open(path_).empty());
@@ -40,14 +31,6 @@ protected:
 
     std::filesystem::path path_;
 };
-
-DialogWatcher::Answer ChooseColour(COLORREF colour) {
-    return [colour](HWND dialog) {
-        ASSERT_TRUE(testing::IsColourChooser(dialog));
-        testing::TypeColour(dialog, colour);
-        testing::PressUntilClosed(dialog, IDOK);
-    };
-}
 
 DialogWatcher::Answer ConfirmShownColour(COLORREF* shown) {
     return [shown](HWND dialog) {
@@ -99,7 +82,7 @@ TEST_F(Interaction, TheChooserStartsAtTheSwatchsColour) {
 
 TEST_F(Interaction, AChosenColourRecoloursOnlyThatSwatch) {
     LoadFixture();
-    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 7, {ChooseColour(RGB(10, 200, 30))}), 1);
+    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 7, {testing::ConfirmColour(RGB(10, 200, 30))}), 1);
     EXPECT_EQ(TextSwatch(7), RGB(10, 200, 30));
     EXPECT_EQ(TextSwatch(6), TextColourOf(6));
     EXPECT_EQ(ContextSwatch(7), ContextColourOf(7));
@@ -137,7 +120,7 @@ TEST_F(Interaction, SpaceOnAFocusedSwatchOpensTheChooser) {
     LoadFixture();
     const HWND swatch = Control(kTextSwatchBase + 2);
     ::SetFocus(swatch);
-    DialogWatcher watcher(ChooseColour(RGB(200, 100, 0)));
+    DialogWatcher watcher(testing::ConfirmColour(RGB(200, 100, 0)));
     ::PostMessageW(swatch, WM_KEYDOWN, VK_SPACE, 0);
     ::PostMessageW(swatch, WM_KEYUP, VK_SPACE, 0xC0000001);
     PumpMessages();
@@ -205,7 +188,7 @@ TEST_F(Interaction, AMouseClickOpensTheChooserOnlyOnAnEnabledSwatch) {
 TEST_F(Interaction, TheWholeRoadEndsInTheFile) {
     const auto path = WriteModule(L"vshmain.prx", 1);
     EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::ConfirmFileName(path.wstring())}), 1);
-    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 11, {ChooseColour(RGB(0, 128, 255))}), 1);
+    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 11, {testing::ConfirmColour(RGB(0, 128, 255))}), 1);
     std::vector<SeenMessageBox> seen;
     {
         DialogWatcher watcher(testing::AcknowledgeMessageBoxes(seen));

@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Builds, LoadEachBuild, ::testing::Values(1, 2));
 TEST_F(ModuleEditing, SaveWritesEditedSwatchesAtTheirMonths) {
     const auto path = WriteModule(L"vshmain.prx", 2);
     ASSERT_TRUE(Open(path).empty());
-    SetSwatchColour(Control(kTextSwatchBase + 3), RGB(0, 128, 255));
-    SetSwatchColour(Control(kContextSwatchBase + 11), RGB(255, 0, 0));
+    window_->Recolour({ColourColumn::Text, 3}, RGB(0, 128, 255));
+    window_->Recolour({ColourColumn::Context, 11}, RGB(255, 0, 0));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
 
     const Bytes saved = testing::ReadWholeFile(path);
@@ -171,7 +171,7 @@ TEST_F(ModuleEditing, SaveAfterARefusedLoadUsesTheLoadedFilesBuild) {
     testing::WriteWholeFile(other, testing::SeededBytes(1000, 4));
     ExpectOneBox(Open(other), L"Invalid file!", Icon::Error);
 
-    SetSwatchColour(Control(kTextSwatchBase), RGB(255, 255, 255));
+    window_->Recolour({ColourColumn::Text, 0}, RGB(255, 255, 255));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
     const Bytes saved = testing::ReadWholeFile(loaded);
     const FloatTable text = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(2).lngTextOffset));
@@ -203,7 +203,7 @@ class SaveFailures : public ModuleEditing, public ::testing::WithParamInterface<
 TEST_P(SaveFailures, EndInABoxAndLeaveTheFileAsItWas) {
     const auto path = WriteModule(L"vshmain.prx", 1);
     ASSERT_TRUE(Open(path).empty());
-    SetSwatchColour(Control(kTextSwatchBase + 5), RGB(1, 2, 3));
+    window_->Recolour({ColourColumn::Text, 5}, RGB(1, 2, 3));
     GetParam().change(path);
     const bool existed = std::filesystem::exists(path);
     const Bytes before = existed ? testing::ReadWholeFile(path) : Bytes{};
@@ -243,7 +243,7 @@ TEST_F(ModuleEditing, PathsOutsideTheAnsiCodePageLoadAndSave) {
     ASSERT_TRUE(Open(path).empty());
     EXPECT_EQ(FileBoxText(), path.wstring());
     ExpectColoursOfTheFixture();
-    SetSwatchColour(Control(kContextSwatchBase), RGB(0, 0, 0));
+    window_->Recolour({ColourColumn::Context, 0}, RGB(0, 0, 0));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
     const FloatTable context = testing::GetFloats(testing::ReadWholeFile(path),
                                                   static_cast<std::uint64_t>(variants_(1).lngContextOffset));

@@ -334,6 +334,14 @@ void TypeColour(HWND dialog, COLORREF colour) {
     }
 }
 
+DialogWatcher::Answer ConfirmColour(COLORREF colour) {
+    return [colour](HWND dialog) {
+        if (!IsColourChooser(dialog)) return;  // left to the watchdog, which fails the test
+        TypeColour(dialog, colour);
+        PressUntilClosed(dialog, IDOK);
+    };
+}
+
 void AddCustomColour(HWND dialog) {
     // Sent, so that it is done before whatever the test does next; adding shows nothing modal.
     Send(dialog, WM_COMMAND, MAKEWPARAM(COLOR_ADD, BN_CLICKED),

@@ -115,6 +115,8 @@ bool IsFullyOpen(HWND dialog);
 COLORREF ShownColour(HWND dialog);
 // Types the colour's red, green and blue values into their boxes.
 void TypeColour(HWND dialog, COLORREF colour);
+// Answers a colour chooser: types the colour and confirms it.
+DialogWatcher::Answer ConfirmColour(COLORREF colour);
 // Presses "Add to Custom Colors": the current colour goes into the next free custom cell.
 void AddCustomColour(HWND dialog);
 // Clicks one of the sixteen custom colour cells (row by row, 0 to 15), choosing its colour.

@@ -37,6 +37,23 @@ void WindowTest::Click(int id) {
     PumpMessages();
 }
 
+void WindowTest::PressKey(WORD key, int modifiers) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE before[2] = {keys[VK_CONTROL], keys[VK_SHIFT]};
+    keys[VK_CONTROL] = (modifiers & kCtrl) != 0 ? 0x80 : 0;
+    keys[VK_SHIFT] = (modifiers & kShift) != 0 ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    const HWND target = ::GetFocus() != nullptr ? ::GetFocus() : Window();
+    const UINT scanCode = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    ::PostMessageW(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scanCode << 16)));
+    ::PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scanCode << 16) | 0xC0000000u));
+    PumpMessages();
+    keys[VK_CONTROL] = before[0];
+    keys[VK_SHIFT] = before[1];
+    ::SetKeyboardState(keys);
+}
+
 void WindowTest::PumpMessages() {
     if (window_ && window_->Handle() != nullptr) ProcessPendingMessages(*window_);
 }
@@ -69,6 +86,22 @@ std::vector<SeenMessageBox> ModuleWindowTest::MessagesDuring(const std::function
     watcher.Finish();
     EXPECT_FALSE(watcher.TimedOut());
     return seen;
+}
+
+int ModuleWindowTest::ClickAnswering(int id, std::vector<DialogWatcher::Answer> answers) {
+    DialogWatcher watcher(InTurn(std::move(answers)));
+    Click(id);
+    watcher.Finish();
+    EXPECT_FALSE(watcher.TimedOut());
+    return watcher.DialogCount();
+}
+
+int ModuleWindowTest::PressKeyAnswering(WORD key, int modifiers, std::vector<DialogWatcher::Answer> answers) {
+    DialogWatcher watcher(InTurn(std::move(answers)));
+    PressKey(key, modifiers);
+    watcher.Finish();
+    EXPECT_FALSE(watcher.TimedOut());
+    return watcher.DialogCount();
 }
 
 std::vector<SeenMessageBox> ModuleWindowTest::Open(const std::filesystem::path& path) {

@@ -32,6 +32,11 @@ protected:
     void Click(int id);
     void PumpMessages();
 
+    // A key pressed and let go on the focused control, with Ctrl and Shift held as asked, as
+    // the keyboard would send it; what follows is handled before it returns.
+    enum Modifier { kNoModifier = 0, kCtrl = 1, kShift = 2 };
+    void PressKey(WORD key, int modifiers = kNoModifier);
+
     std::unique_ptr<MainWindow> window_;
 };
 
@@ -49,6 +54,9 @@ protected:
     // Runs action on this thread while a watcher reads and dismisses every message box.
     std::vector<SeenMessageBox> MessagesDuring(const std::function<void()>& action);
     std::vector<SeenMessageBox> Open(const std::filesystem::path& path);
+    // Clicks a control while the watcher answers the dialogs that follow, in turn; how many came.
+    int ClickAnswering(int id, std::vector<DialogWatcher::Answer> answers);
+    int PressKeyAnswering(WORD key, int modifiers, std::vector<DialogWatcher::Answer> answers);
 
     void ExpectColoursOfTheFixture();
 
