@@ -1,0 +1,67 @@
+#include "palette.h"
+
+#include "palette_formats.h"
+
+namespace prismonth {
+namespace {
+
+PaletteReadResult Refuse(std::string refusal, std::size_t line = 0) {
+    PaletteReadResult result;
+    result.refusal = line == 0 ? std::move(refusal) : "line " + std::to_string(line) + ": " + refusal;
+    result.line = line;
+    return result;
+}
+
+PaletteReadResult Take(const std::vector<ColourValue>& entries) {
+    if (entries.size() != kPaletteColourCount) {
+        return Refuse("the palette holds " + std::to_string(entries.size()) +
+                      (entries.size() == 1 ? " colour" : " colours") + ", not " +
+                      std::to_string(kPaletteColourCount));
+    }
+    PaletteReadResult result;
+    result.colours.emplace();
+    for (std::size_t month = 0; month < kMonthCount; ++month) {
+        result.colours->text[month] = entries[month];
+        result.colours->context[month] = entries[kMonthCount + month];
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string WritePalette(PaletteFormat format, const ModuleColours& colours, std::string_view moduleName) {
+    return format == PaletteFormat::Gimp ? palette::WriteGimp(colours, moduleName)
+                                         : palette::WritePaintNet(colours, moduleName);
+}
+
+PaletteReadResult ReadPalette(std::string_view text) {
+    if (text.size() > kPaletteMaxBytes) {
+        return RefuseLongPalette();
+    }
+    const std::vector<palette::Line> lines = palette::SplitLines(text);
+    // The format shows in the first line that holds anything but a GIMP comment.
+    for (const palette::Line& line : lines) {
+        const std::string_view first = palette::TrimSpaces(line.text);
+        if (first.empty() || first.front() == '#') continue;
+        palette::Entries entries;
+        if (palette::IsGimpHeader(first)) {
+            entries = palette::ReadGimp(lines);
+        } else if (palette::LooksLikePaintNet(first)) {
+            entries = palette::ReadPaintNet(lines);
+        } else {
+            return Refuse("not a palette: neither a GIMP palette (\"GIMP Palette\" first) nor a Paint.NET "
+                          "palette (AARRGGBB lines)");
+        }
+        if (entries.refusedLine != 0) {
+            return Refuse(std::move(entries.refusal), entries.refusedLine);
+        }
+        return Take(entries.colours);
+    }
+    return Take({});
+}
+
+PaletteReadResult RefuseLongPalette() {
+    return Refuse("not a palette: longer than " + std::to_string(kPaletteMaxBytes / 1024) + " KiB");
+}
+
+}  // namespace prismonth

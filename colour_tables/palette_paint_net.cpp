@@ -1,0 +1,85 @@
+// Paint.NET palettes (.txt): ';' comments and one AARRGGBB colour in hex per line.
+
+#include <optional>
+
+#include "palette_formats.h"
+
+namespace prismonth::palette {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsAllHex(std::string_view text) {
+    for (const char c : text) {
+        if (HexValue(c) < 0) return false;
+    }
+    return !text.empty();
+}
+
+// What a line holds before any ';' comment.
+std::string_view Content(std::string_view line) { return TrimSpaces(line.substr(0, line.find(';'))); }
+
+// AARRGGBB, the alpha byte ignored; RRGGBB as well, which is what most tools mean by a hex colour.
+std::optional<ColourValue> ParseEntry(std::string_view text) {
+    if ((text.size() != 8 && text.size() != 6) || !IsAllHex(text)) return std::nullopt;
+    text.remove_prefix(text.size() - 6);
+    ColourValue colour = 0;
+    for (int component = 0; component < 3; ++component) {
+        const int high = HexValue(text[2 * component]);
+        const int low = HexValue(text[2 * component + 1]);
+        colour |= static_cast<ColourValue>(high * 16 + low) << (8 * component);
+    }
+    return colour;
+}
+
+void AppendTable(std::string& out, const MonthColours& colours) {
+    for (const ColourValue colour : colours) {
+        out.append("FF");
+        for (int component = 0; component < 3; ++component) {
+            const unsigned value = (colour >> (8 * component)) & 0xFFu;
+            out.push_back(kHexDigits[value >> 4]);
+            out.push_back(kHexDigits[value & 0xFu]);
+        }
+        out.append("\r\n");
+    }
+}
+
+}  // namespace
+
+bool LooksLikePaintNet(std::string_view trimmedLine) {
+    return trimmedLine.front() == ';' || IsAllHex(Content(trimmedLine));
+}
+
+Entries ReadPaintNet(const std::vector<Line>& lines) {
+    Entries entries;
+    for (const Line& line : lines) {
+        const std::string_view text = Content(line.text);
+        if (text.empty()) continue;
+        const std::optional<ColourValue> colour = ParseEntry(text);
+        if (!colour) {
+            entries.refusedLine = line.number;
+            entries.refusal = "expected a colour as eight hex digits, AARRGGBB";
+            return entries;
+        }
+        entries.colours.push_back(*colour);
+    }
+    return entries;
+}
+
+std::string WritePaintNet(const ModuleColours& colours, std::string_view moduleName) {
+    std::string out;
+    out.append("; Paint.NET palette: the month colours of ").append(CleanName(moduleName)).append("\r\n");
+    out.append("; 12 text colours, January to December, then 12 context menu colours\r\n");
+    AppendTable(out, colours.text);
+    AppendTable(out, colours.context);
+    return out;
+}
+
+}  // namespace prismonth::palette

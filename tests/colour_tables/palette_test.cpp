@@ -1,0 +1,355 @@
+#include "colour_tables/palette.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/module_fixture.h"
+#include "support/quantised_module.h"
+
+namespace prismonth {
+namespace {
+
+constexpr ColourValue Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+
+unsigned Red(ColourValue c) { return c & 0xFFu; }
+unsigned Green(ColourValue c) { return (c >> 8) & 0xFFu; }
+unsigned Blue(ColourValue c) { return (c >> 16) & 0xFFu; }
+
+// Every entry differs, and the numbers take one, two and three digits.
+ModuleColours Sample() {
+    ModuleColours colours;
+    for (unsigned m = 0; m < kMonthCount; ++m) {
+        colours.text[m] = Rgb(m, 10 * m, 200 + m);
+        colours.context[m] = Rgb(255 - m, m * m, 100);
+    }
+    return colours;
+}
+
+std::vector<ColourValue> SampleEntries() {
+    const ModuleColours sample = Sample();
+    std::vector<ColourValue> entries(sample.text.begin(), sample.text.end());
+    entries.insert(entries.end(), sample.context.begin(), sample.context.end());
+    return entries;
+}
+
+const char* const kSampleGimp =
+    "GIMP Palette\n"
+    "Name: vshmain.prx\n"
+    "Columns: 12\n"
+    "#\n"
+    "  0   0 200\tJanuary-text\n"
+    "  1  10 201\tFebruary-text\n"
+    "  2  20 202\tMarch-text\n"
+    "  3  30 203\tApril-text\n"
+    "  4  40 204\tMay-text\n"
+    "  5  50 205\tJune-text\n"
+    "  6  60 206\tJuly-text\n"
+    "  7  70 207\tAugust-text\n"
+    "  8  80 208\tSeptember-text\n"
+    "  9  90 209\tOctober-text\n"
+    " 10 100 210\tNovember-text\n"
+    " 11 110 211\tDecember-text\n"
+    "255   0 100\tJanuary-menu\n"
+    "254   1 100\tFebruary-menu\n"
+    "253   4 100\tMarch-menu\n"
+    "252   9 100\tApril-menu\n"
+    "251  16 100\tMay-menu\n"
+    "250  25 100\tJune-menu\n"
+    "249  36 100\tJuly-menu\n"
+    "248  49 100\tAugust-menu\n"
+    "247  64 100\tSeptember-menu\n"
+    "246  81 100\tOctober-menu\n"
+    "245 100 100\tNovember-menu\n"
+    "244 121 100\tDecember-menu\n";
+
+const char* const kSamplePaintNet =
+    "; Paint.NET palette: the month colours of vshmain.prx\r\n"
+    "; 12 text colours, January to December, then 12 context menu colours\r\n"
+    "FF0000C8\r\nFF010AC9\r\nFF0214CA\r\nFF031ECB\r\nFF0428CC\r\nFF0532CD\r\n"
+    "FF063CCE\r\nFF0746CF\r\nFF0850D0\r\nFF095AD1\r\nFF0A64D2\r\nFF0B6ED3\r\n"
+    "FFFF0064\r\nFFFE0164\r\nFFFD0464\r\nFFFC0964\r\nFFFB1064\r\nFFFA1964\r\n"
+    "FFF92464\r\nFFF83164\r\nFFF74064\r\nFFF65164\r\nFFF56464\r\nFFF47964\r\n";
+
+TEST(PaletteWriting, GimpPaletteIsWrittenExactly) {
+    EXPECT_EQ(WritePalette(PaletteFormat::Gimp, Sample(), "vshmain.prx"), kSampleGimp);
+}
+
+TEST(PaletteWriting, PaintNetPaletteIsWrittenExactly) {
+    EXPECT_EQ(WritePalette(PaletteFormat::PaintNet, Sample(), "vshmain.prx"), kSamplePaintNet);
+}
+
+struct NameCase {
+    const char* moduleName;
+    const char* nameLine;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << '"' << c.moduleName << '"'; }
+
+class PaletteNames : public ::testing::TestWithParam<NameCase> {};
+
+// The Name line stays one line of valid UTF-8 that every reader takes whole.
+TEST_P(PaletteNames, NameLineHoldsTheModulesNameCleaned) {
+    const std::string text = WritePalette(PaletteFormat::Gimp, Sample(), GetParam().moduleName);
+    const std::size_t start = text.find('\n') + 1;
+    EXPECT_EQ(text.substr(start, text.find('\n', start) - start), GetParam().nameLine);
+    EXPECT_TRUE(ReadPalette(text).Taken());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cleaned, PaletteNames,
+    ::testing::Values(NameCase{"vshmain.prx", "Name: vshmain.prx"}, NameCase{"a:b:c.prx", "Name: abc.prx"},
+                      NameCase{"two\nlines\r.prx", "Name: twolines.prx"},
+                      NameCase{"tab\there", "Name: tabhere"},
+                      NameCase{"Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x94 \xF0\x9F\x8E\xA8.prx",
+                               "Name: Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x94 \xF0\x9F\x8E\xA8.prx"},
+                      NameCase{"bad\xFF\xC3(.prx", "Name: bad\xEF\xBF\xBD\xEF\xBF\xBD(.prx"},
+                      NameCase{"overlong\xC0\xAF", "Name: overlong\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      NameCase{"", "Name: "}));
+
+// A palette's text made from the sample's 24 entries, one line each, in a case's own way.
+using EntryLine = std::function<std::string(std::size_t index, ColourValue colour)>;
+
+std::string MakeText(std::string_view head, const EntryLine& entry, std::string_view lineBreak = "\n") {
+    std::string text(head);
+    const std::vector<ColourValue> entries = SampleEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        text.append(entry(i, entries[i])).append(lineBreak);
+    }
+    return text;
+}
+
+std::string Numbers(ColourValue c, const char* apart = " ") {
+    return std::to_string(Red(c)) + apart + std::to_string(Green(c)) + apart + std::to_string(Blue(c));
+}
+
+std::string Hex(ColourValue c, bool lower = false) {
+    const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
+    std::string text;
+    for (const unsigned value : {Red(c), Green(c), Blue(c)}) {
+        text.push_back(digits[value >> 4]);
+        text.push_back(digits[value & 0xFu]);
+    }
+    return text;
+}
+
+std::string WithCrLf(std::string text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') out.push_back('\r');
+        out.push_back(c);
+    }
+    return out;
+}
+
+struct ReadCase {
+    std::string name;
+    std::string text;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.name; }
+
+std::vector<ReadCase> TakenPalettes() {
+    const std::string gimpHead = "GIMP Palette\nName: x\nColumns: 12\n#\n";
+    return {
+        {"GimpAsWritten", kSampleGimp},
+        {"GimpCrLf", WithCrLf(kSampleGimp)},
+        {"GimpWithBom", std::string("\xEF\xBB\xBF") + kSampleGimp},
+        {"GimpBomAndCrLf", "\xEF\xBB\xBF" + WithCrLf(kSampleGimp)},
+        {"GimpTabsAndNoNames", MakeText(gimpHead, [](std::size_t, ColourValue c) { return Numbers(c, "\t"); })},
+        {"GimpAnyNames", MakeText(gimpHead,
+                                  [](std::size_t i, ColourValue c) {
+                                      return Numbers(c) + "  Dark blue, no. " + std::to_string(i) + " \xE2\x80\x94 #1";
+                                  })},
+        {"GimpCommentsAndBlankLines",
+         MakeText("\n# made by hand\nGIMP Palette\n\n#\n",
+                  [](std::size_t i, ColourValue c) {
+                      return (i % 5 == 0 ? std::string("# a comment\n\n   \n") : std::string()) + Numbers(c);
+                  })},
+        {"GimpUnknownAndMissingHeaders",
+         MakeText("GIMP Palette\nDescription: warm: very\nColumns: 0\n",
+                  [](std::size_t, ColourValue c) { return "  " + Numbers(c, "   ") + "  "; })},
+        {"GimpNoFinalLineBreak", std::string(kSampleGimp, std::string(kSampleGimp).size() - 1)},
+        {"PaintNetAsWritten", kSamplePaintNet},
+        {"PaintNetLfAndLowerCase",
+         MakeText("; lower\n", [](std::size_t, ColourValue c) { return "ff" + Hex(c, true); })},
+        {"PaintNetAlphaIgnored",
+         MakeText("", [](std::size_t i, ColourValue c) { return (i % 2 ? "00" : "80") + Hex(c); }, "\r\n")},
+        {"PaintNetSixDigits", MakeText("", [](std::size_t, ColourValue c) { return Hex(c); })},
+        {"PaintNetCommentsBlankLinesAndBom",
+         MakeText("\xEF\xBB\xBF; Paint.NET\r\n\r\n",
+                  [](std::size_t i, ColourValue c) {
+                      return (i % 7 == 0 ? std::string(";\r\n  \r\n") : std::string()) + "  FF" + Hex(c) +
+                             " ; entry " + std::to_string(i);
+                  },
+                  "\r\n")},
+    };
+}
+
+class TakenPalette : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(TakenPalette, GivesTheEntriesInOrder) {
+    const PaletteReadResult result = ReadPalette(GetParam().text);
+    ASSERT_TRUE(result.Taken()) << result.refusal;
+    EXPECT_TRUE(*result.colours == Sample());
+    EXPECT_EQ(result.refusal, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolerated, TakenPalette, ::testing::ValuesIn(TakenPalettes()),
+                         [](const auto& info) { return info.param.name; });
+
+struct RefusedCase {
+    std::string name;
+    std::string text;
+    std::string refusal;
+    std::size_t line;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
+
+// The sample as a GIMP palette whose entry at index (on line index + 5) is replaced, or with
+// count entries.
+std::string GimpWith(std::size_t index, std::string_view line) {
+    return MakeText("GIMP Palette\nName: x\nColumns: 12\n#\n", [&](std::size_t i, ColourValue c) {
+        return i == index ? std::string(line) : Numbers(c) + "\tName";
+    });
+}
+
+std::string GimpOf(std::size_t count) {
+    std::string text = "GIMP Palette\n";
+    for (std::size_t i = 0; i < count; ++i) text.append("1 2 3\n");
+    return text;
+}
+
+// Likewise as a Paint.NET palette, the entry at index on line index + 3.
+std::string PaintNetWith(std::size_t index, std::string_view line) {
+    return MakeText("; one\r\n; two\r\n",
+                    [&](std::size_t i, ColourValue c) { return i == index ? std::string(line) : "FF" + Hex(c); },
+                    "\r\n");
+}
+
+std::string PaintNetOf(std::size_t count) {
+    std::string text = "; Paint.NET\n";
+    for (std::size_t i = 0; i < count; ++i) text.append("FF010203\n");
+    return text;
+}
+
+std::vector<RefusedCase> RefusedPalettes() {
+    const std::string gimpLine = "expected three numbers from 0 to 255";
+    const std::string hexLine = "expected a colour as eight hex digits, AARRGGBB";
+    const std::string notPalette =
+        "not a palette: neither a GIMP palette (\"GIMP Palette\" first) nor a Paint.NET palette (AARRGGBB lines)";
+    return {
+        {"GimpValueOver255", GimpWith(2, "256 0 0\tName"), "line 7: " + gimpLine, 7},
+        {"GimpNegative", GimpWith(0, "-1 0 0"), "line 5: " + gimpLine, 5},
+        {"GimpTwoNumbers", GimpWith(23, "12 34"), "line 28: " + gimpLine, 28},
+        {"GimpNumberRunsIntoName", GimpWith(3, "12 34 56x"), "line 8: " + gimpLine, 8},
+        {"GimpFraction", GimpWith(4, "1.5 2 3"), "line 9: " + gimpLine, 9},
+        {"GimpHexNumber", GimpWith(5, "0x10 0 0"), "line 10: " + gimpLine, 10},
+        {"GimpWords", GimpWith(6, "red green blue"), "line 11: " + gimpLine, 11},
+        {"GimpHeaderAmongEntries", GimpWith(7, "Columns: 4"), "line 12: " + gimpLine, 12},
+        {"GimpCrLfCountsLinesAlike", WithCrLf(GimpWith(2, "1 2 999")), "line 7: " + gimpLine, 7},
+        {"GimpBomCountsLinesAlike", "\xEF\xBB\xBF" + GimpWith(2, "1 2"), "line 7: " + gimpLine, 7},
+        {"Gimp23Colours", GimpOf(23), "the palette holds 23 colours, not 24", 0},
+        {"Gimp25Colours", GimpOf(25), "the palette holds 25 colours, not 24", 0},
+        {"GimpOneColour", GimpOf(1), "the palette holds 1 colour, not 24", 0},
+        {"GimpHeaderOnly", "GIMP Palette\nName: empty\n", "the palette holds 0 colours, not 24", 0},
+        {"PaintNetSevenDigits", PaintNetWith(4, "FF12345"), "line 7: " + hexLine, 7},
+        {"PaintNetNineDigits", PaintNetWith(0, "FF1234567"), "line 3: " + hexLine, 3},
+        {"PaintNetNotHex", PaintNetWith(1, "GG000000"), "line 4: " + hexLine, 4},
+        {"PaintNetSpacedOut", PaintNetWith(2, "FF 00 00 00"), "line 5: " + hexLine, 5},
+        {"PaintNetHash", PaintNetWith(23, "#FF0000"), "line 26: " + hexLine, 26},
+        {"PaintNet23Colours", PaintNetOf(23), "the palette holds 23 colours, not 24", 0},
+        {"PaintNet25Colours", PaintNetOf(25), "the palette holds 25 colours, not 24", 0},
+        {"Empty", "", "the palette holds 0 colours, not 24", 0},
+        {"BlankLinesOnly", "\xEF\xBB\xBF\r\n  \n\t\n", "the palette holds 0 colours, not 24", 0},
+        {"Json", "{\"text\": {}}", notPalette, 0},
+        {"GimpHeaderMisspelt", "GIMP palette\n" + GimpOf(24).substr(13), notPalette, 0},
+        {"Binary", std::string("\x7F" "ELF\x01\x01\x00\x00", 8) + "GIMP Palette\n", notPalette, 0},
+        {"TooLong", std::string(kPaletteMaxBytes + 1, ';'), RefuseLongPalette().refusal, 0},
+    };
+}
+
+class RefusedPalette : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedPalette, SaysWhyAndWhere) {
+    const PaletteReadResult result = ReadPalette(GetParam().text);
+    EXPECT_FALSE(result.Taken());
+    EXPECT_EQ(result.refusal, GetParam().refusal);
+    EXPECT_EQ(result.line, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Malformed, RefusedPalette, ::testing::ValuesIn(RefusedPalettes()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RefusedPalette, LongPaletteRefusalNamesTheLimit) {
+    EXPECT_EQ(RefuseLongPalette().refusal, "not a palette: longer than 1024 KiB");
+    EXPECT_FALSE(RefuseLongPalette().Taken());
+    EXPECT_TRUE(ReadPalette(std::string(kPaletteMaxBytes, '\n')).refusal.find("holds 0 colours") != std::string::npos);
+}
+
+// Export, import and save, as a user moves a theme: the module's files in both builds and formats.
+class PaletteRoundTrip : public ::testing::TestWithParam<std::tuple<int, PaletteFormat>> {
+protected:
+    const ModuleVariants variants_ = ModuleVariants::Known();
+    testing::TemporaryFolder folder_;
+};
+
+TEST_P(PaletteRoundTrip, ExportThenImportLeavesTheModuleByteForByte) {
+    const auto [build, format] = GetParam();
+    const auto path = folder_ / "vshmain.prx";
+    const testing::Bytes original = testing::MakeQuantisedModule(variants_(build), 100 + build);
+    testing::WriteWholeFile(path, original);
+
+    const std::optional<LoadedModule> loaded = LoadModule(path, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    const PaletteReadResult imported = ReadPalette(WritePalette(format, loaded->colours, "vshmain.prx"));
+    ASSERT_TRUE(imported.Taken()) << imported.refusal;
+    EXPECT_TRUE(*imported.colours == loaded->colours);
+    ASSERT_EQ(SaveModule(path, variants_(build), *imported.colours), SaveOutcome::Saved);
+    EXPECT_TRUE(testing::ReadWholeFile(path) == original);
+}
+
+TEST_P(PaletteRoundTrip, ThemeMovesToTheOtherBuildsModule) {
+    const auto [from, format] = GetParam();
+    const int to = from == 1 ? 2 : 1;
+    const auto source = folder_ / "from.prx";
+    const auto target = folder_ / "to.prx";
+    testing::WriteWholeFile(source, testing::MakeQuantisedModule(variants_(from), 200));
+    const testing::Bytes untouched = testing::MakeQuantisedModule(variants_(to), 300);
+    testing::WriteWholeFile(target, untouched);
+
+    const std::optional<LoadedModule> theme = LoadModule(source, variants_);
+    ASSERT_TRUE(theme.has_value());
+    const PaletteReadResult imported = ReadPalette(WritePalette(format, theme->colours, "from.prx"));
+    ASSERT_TRUE(imported.Taken()) << imported.refusal;
+    ASSERT_EQ(SaveModule(target, variants_(to), *imported.colours), SaveOutcome::Saved);
+
+    const std::optional<LoadedModule> moved = LoadModule(target, variants_);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->variant, to);
+    EXPECT_TRUE(moved->colours == theme->colours);
+    // Nothing but the two tables has changed in the target.
+    testing::Bytes expected = untouched;
+    const ModuleVariant& variant = variants_(to);
+    const testing::Bytes saved = testing::ReadWholeFile(target);
+    for (const auto offset : {variant.lngTextOffset, variant.lngContextOffset}) {
+        const auto start = static_cast<std::size_t>(offset);
+        std::copy(saved.begin() + start, saved.begin() + start + kColourTableBytes, expected.begin() + start);
+    }
+    EXPECT_TRUE(saved == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildsAndFormats, PaletteRoundTrip,
+                         ::testing::Combine(::testing::Values(1, 2),
+                                            ::testing::Values(PaletteFormat::Gimp, PaletteFormat::PaintNet)),
+                         [](const auto& info) {
+                             return "Build" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == PaletteFormat::Gimp ? "Gimp" : "PaintNet");
+                         });
+
+}  // namespace
+}  // namespace prismonth
