@@ -17,6 +17,7 @@ add_library(prismonth_window STATIC
     main_window/main_window.cpp
     main_window/main_window_editing.cpp
     main_window/main_window_keyboard.cpp
+    main_window/main_window_palettes.cpp
     main_window/message_loop.cpp
     main_window/swatch.cpp
     main_window/swatch_accessible.cpp

@@ -12,5 +12,7 @@ inline constexpr int kUndo = 0x1020;    // Ctrl+Z
 inline constexpr int kRedo = 0x1030;    // Ctrl+Y, Ctrl+Shift+Z
 inline constexpr int kCopy = 0x1040;    // Ctrl+C
 inline constexpr int kPaste = 0x1050;   // Ctrl+V
+inline constexpr int kImport = 0x1060;  // Ctrl+I, and in the system menu
+inline constexpr int kExport = 0x1070;  // Ctrl+E, and in the system menu
 
 }  // namespace prismonth::commands

@@ -227,6 +227,8 @@ void MainWindow::OnShown() {
         }
     }
     shortcuts_.Reset(CreateShortcuts());
+    AddPaletteCommands();
+    EnablePaletteCommands(document_.IsLoaded());
 }
 
 void MainWindow::CreateControls() {
@@ -287,6 +289,7 @@ void MainWindow::EnableEditing(bool blnEnabled) {
     }
     enable(::GetDlgItem(window_, kInstructions));
     enable(::GetDlgItem(window_, kSave));
+    EnablePaletteCommands(blnEnabled);
 }
 
 void MainWindow::OnCommand(int id, int code) {
@@ -319,6 +322,8 @@ void MainWindow::OnShortcut(int command) {
     case commands::kRedo: OnRedo(); break;
     case commands::kCopy: OnCopy(); break;
     case commands::kPaste: OnPaste(); break;
+    case commands::kImport: OnImport(); break;
+    case commands::kExport: OnExport(); break;
     default: break;
     }
 }

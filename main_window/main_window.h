@@ -72,6 +72,10 @@ private:
     void OnRedo();
     void OnCopy();
     void OnPaste();
+    void OnImport();
+    void OnExport();
+    void AddPaletteCommands();
+    void EnablePaletteCommands(bool enabled);
     void OnPaint();
     LRESULT OnControlColour(HDC dc, HWND control);
 

@@ -21,6 +21,8 @@ HACCEL MainWindow::CreateShortcuts() {
         {FVIRTKEY | FCONTROL, VK_INSERT, commands::kCopy},
         {FVIRTKEY | FCONTROL, 'V', commands::kPaste},
         {FVIRTKEY | FSHIFT, VK_INSERT, commands::kPaste},
+        {FVIRTKEY | FCONTROL, 'I', commands::kImport},
+        {FVIRTKEY | FCONTROL, 'E', commands::kExport},
     };
     return ::CreateAcceleratorTableW(shortcuts, static_cast<int>(std::size(shortcuts)));
 }

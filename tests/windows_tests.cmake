@@ -18,6 +18,7 @@ prismonth_test_executable(window_tests
         main_window/interaction_test.cpp
         main_window/keyboard_test.cpp
         main_window/main_window_test.cpp
+        main_window/palette_exchange_test.cpp
         main_window/module_editing_test.cpp
         main_window/program_exit_test.cpp
         main_window/resources_test.cpp
