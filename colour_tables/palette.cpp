@@ -14,9 +14,7 @@ PaletteReadResult Refuse(std::string refusal, std::size_t line = 0) {
 
 PaletteReadResult Take(const std::vector<ColourValue>& entries) {
     if (entries.size() != kPaletteColourCount) {
-        return Refuse("the palette holds " + std::to_string(entries.size()) +
-                      (entries.size() == 1 ? " colour" : " colours") + ", not " +
-                      std::to_string(kPaletteColourCount));
+        return RefuseColourCount(entries.size());
     }
     PaletteReadResult result;
     result.colours.emplace();
@@ -58,6 +56,11 @@ PaletteReadResult ReadPalette(std::string_view text) {
         return Take(entries.colours);
     }
     return Take({});
+}
+
+PaletteReadResult RefuseColourCount(std::size_t count) {
+    return Refuse("the palette holds " + std::to_string(count) + (count == 1 ? " colour" : " colours") + ", not " +
+                  std::to_string(kPaletteColourCount));
 }
 
 PaletteReadResult RefuseLongPalette() {
