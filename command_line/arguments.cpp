@@ -23,6 +23,8 @@ Examples:
 
 Exit status: 0 on success, 1 for a file or data error, 2 for a usage error.)footer";
 
+const std::string kCommands = "show, export, import or set";
+
 void AddModule(CLI::App& command, Options& options) {
     command.add_option("MODULE", options.module, "The module file (vshmain.prx)")->required();
 }
@@ -33,14 +35,14 @@ void AddDryRun(CLI::App& command, Options& options) {
 
 }  // namespace
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+std::optional<Options> ParseArguments(const std::vector<std::string>& arguments) {
     Options options;
     CLI::App app("Shows, exports, imports and sets the month colours of a vshmain.prx module.", "prismonth-cli");
     app.footer(kFooter);
     app.set_version_flag("--version", std::string("prismonth-cli ") + kVersion, "Print the version and exit");
     app.set_help_flag("-h,--help", "Print this help and exit");
     app.allow_windows_style_options(false);  // "/name" is a path, here as everywhere
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);  // none is refused below, in words of this tool's own
     app.fallthrough();  // --color may come after the command too
 
     std::string colour = "auto";
@@ -70,29 +72,33 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     set->add_option("SLOT=COLOUR", options.assignments, "Such as january.text=#1E90FF")->required();
     AddDryRun(*set, options);
 
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return std::string("prismonth-cli: ") + error.what() + "\nRun 'prismonth-cli --help' for more information.\n";
-    });
+    // Whatever no command takes reaches the program's own level, to be named below.
+    app.allow_extras();
 
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::ParseError& error) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = app.exit(error, out, err);
+        if (error.get_exit_code() != 0) throw UsageFailure("", error.what());
+        std::ostringstream out;  // --help or --version, which CLI11 reports as errors of success
+        app.exit(error, out);
         WriteOutput(out.str());
-        WriteError(err.str());
-        return {std::nullopt, code == 0 ? kSuccess : kUsageError};  // --help and --version give 0
+        return std::nullopt;
     }
 
+    const std::vector<std::string> extras = app.remaining();
+    if (app.get_subcommands().empty()) {
+        throw UsageFailure(extras.empty() ? "" : extras.front(), extras.empty() ? "expected a command: " + kCommands
+                                                                               : "unknown command; expected " + kCommands);
+    }
+    if (!extras.empty()) throw UsageFailure(extras.front(), "not expected here");
     options.colour = colour == "always" ? ColourMode::Always : colour == "never" ? ColourMode::Never : ColourMode::Auto;
     if (app.got_subcommand(show)) options.command = Command::Show;
     if (app.got_subcommand(exportCommand)) options.command = Command::Export;
     if (app.got_subcommand(importCommand)) options.command = Command::Import;
     if (app.got_subcommand(set)) options.command = Command::Set;
-    return {options, kSuccess};
+    return options;
 }
 
 }  // namespace prismonth::cli

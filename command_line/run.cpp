@@ -12,8 +12,10 @@
 namespace prismonth::cli {
 namespace {
 
-void Report(const std::string& subject, const std::string& message) {
-    WriteError("prismonth-cli: " + (subject.empty() ? "" : subject + ": ") + message + "\n");
+constexpr char kHelpHint[] = "Run 'prismonth-cli --help' for more information.\n";
+
+void Report(const std::string& subject, const std::string& message, const char* hint = "") {
+    WriteError("prismonth-cli: " + (subject.empty() ? "" : subject + ": ") + message + "\n" + hint);
 }
 
 void RunCommand(const Options& options) {
@@ -33,12 +35,11 @@ void RunCommand(const Options& options) {
 
 int Run(const std::vector<std::string>& arguments) {
     try {
-        const ParsedArguments parsed = ParseArguments(arguments);
-        if (!parsed.options) return parsed.exitCode;
-        RunCommand(*parsed.options);
+        const std::optional<Options> options = ParseArguments(arguments);
+        if (options) RunCommand(*options);
         return kSuccess;
     } catch (const Failure& failure) {
-        Report(failure.Subject(), failure.what());
+        Report(failure.Subject(), failure.what(), failure.Code() == kUsageError ? kHelpHint : "");
         return failure.Code();
     } catch (const FileError& error) {
         // Every file the commands open reports its own failures; this one is standard output.
