@@ -9,16 +9,10 @@
 #include "paths.h"
 #include "same_file.h"
 #include "system_services/text_file.h"
+#include "text_case.h"
 
 namespace prismonth::cli {
 namespace {
-
-std::string LowerCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 // --format, else the output's extension, else gpl.
 std::string ChosenFormat(const Options& options) {

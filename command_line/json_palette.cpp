@@ -8,18 +8,12 @@
 #include "colour_tables/colour_text.h"
 #include "colour_tables/month_names.h"
 #include "slot_names.h"
+#include "text_case.h"
 
 namespace prismonth::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 nlohmann::ordered_json TableAsJson(const MonthColours& colours) {
     nlohmann::ordered_json table = nlohmann::ordered_json::object();

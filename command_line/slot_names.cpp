@@ -3,20 +3,13 @@
 #include "colour_tables/colour_text.h"
 #include "colour_tables/month_names.h"
 #include "failure.h"
+#include "text_case.h"
 
 namespace prismonth::cli {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lowered(std::string_view text) {
-    std::string lowered;
-    for (const char c : text) lowered.push_back(Lower(c));
-    return lowered;
-}
-
 std::optional<Column> ParseColumn(std::string_view text) {
-    const std::string column = Lowered(text);
+    const std::string column = LowerCase(text);
     if (column == "text") return Column::Text;
     // The palettes' names call the context colours "menu".
     if (column == "context" || column == "menu") return Column::Context;
@@ -32,9 +25,9 @@ std::optional<std::size_t> ParseMonth(std::string_view text) {
         if (number >= 1 && number <= 12) return number - 1;
         return std::nullopt;
     }
-    const std::string month = Lowered(text);
+    const std::string month = LowerCase(text);
     for (std::size_t index = 0; index < kEnglishMonthNames.size(); ++index) {
-        const std::string name = Lowered(kEnglishMonthNames[index]);
+        const std::string name = LowerCase(kEnglishMonthNames[index]);
         if (month == name || month == name.substr(0, 3)) return index;
     }
     return std::nullopt;
@@ -63,7 +56,7 @@ Assignment ParseAssignment(const std::string& argument) {
 }
 
 std::string SlotName(Slot slot) {
-    return Lowered(kEnglishMonthNames[slot.month]) + (slot.column == Column::Text ? ".text" : ".context");
+    return LowerCase(kEnglishMonthNames[slot.month]) + (slot.column == Column::Text ? ".text" : ".context");
 }
 
 }  // namespace prismonth::cli

@@ -11,6 +11,7 @@
 #include "support/child_process.h"
 #include "support/module_fixture.h"
 #include "support/quantised_module.h"
+#include "support/sample_colours.h"
 #include "system_services/text_file.h"
 
 namespace prismonth {
@@ -20,17 +21,9 @@ using testing::Bytes;
 using testing::ChildResult;
 using testing::Environment;
 
-constexpr ColourValue Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+using testing::Rgb;
 
-// Every colour differs from every other.
-ModuleColours Sample() {
-    ModuleColours colours;
-    for (unsigned m = 0; m < kMonthCount; ++m) {
-        colours.text[m] = Rgb(m, 10 * m, 200 + m);
-        colours.context[m] = Rgb(255 - m, m * m, 100);
-    }
-    return colours;
-}
+ModuleColours Sample() { return testing::SampleColours(); }
 
 const char* const kSampleShown =
     "Build 1 (344956 bytes)\n"
