@@ -5,18 +5,17 @@
 namespace prismonth {
 namespace {
 
-PaletteReadResult Refuse(std::string refusal, std::size_t line = 0) {
+PaletteReadResult Refuse(std::string_view refusal, std::size_t line = 0) {
     PaletteReadResult result;
-    result.refusal = line == 0 ? std::move(refusal) : "line " + std::to_string(line) + ": " + refusal;
+    if (line != 0) result.refusal.append("line ").append(palette::Decimal(line)).append(": ");
+    result.refusal.append(refusal);
     result.line = line;
     return result;
 }
 
 PaletteReadResult Take(const std::vector<ColourValue>& entries) {
     if (entries.size() != kPaletteColourCount) {
-        return Refuse("the palette holds " + std::to_string(entries.size()) +
-                      (entries.size() == 1 ? " colour" : " colours") + ", not " +
-                      std::to_string(kPaletteColourCount));
+        return RefuseColourCount(entries.size());
     }
     PaletteReadResult result;
     result.colours.emplace();
@@ -53,15 +52,22 @@ PaletteReadResult ReadPalette(std::string_view text) {
                           "palette (AARRGGBB lines)");
         }
         if (entries.refusedLine != 0) {
-            return Refuse(std::move(entries.refusal), entries.refusedLine);
+            return Refuse(entries.refusal, entries.refusedLine);
         }
         return Take(entries.colours);
     }
     return Take({});
 }
 
+PaletteReadResult RefuseColourCount(std::size_t count) {
+    std::string refusal = "the palette holds ";
+    refusal.append(palette::Decimal(count)).append(count == 1 ? " colour, not " : " colours, not ");
+    return Refuse(refusal.append(palette::Decimal(kPaletteColourCount)));
+}
+
 PaletteReadResult RefuseLongPalette() {
-    return Refuse("not a palette: longer than " + std::to_string(kPaletteMaxBytes / 1024) + " KiB");
+    std::string refusal = "not a palette: longer than ";
+    return Refuse(refusal.append(palette::Decimal(kPaletteMaxBytes / 1024)).append(" KiB"));
 }
 
 }  // namespace prismonth

@@ -41,7 +41,9 @@ std::string WritePalette(PaletteFormat format, const ModuleColours& colours, std
 // is refused.
 PaletteReadResult ReadPalette(std::string_view text);
 
-// The refusal of a file longer than kPaletteMaxBytes, worded as ReadPalette's refusals are.
+// The refusal of a file longer than kPaletteMaxBytes, and of a palette of count colours, worded
+// as ReadPalette's refusals are.
 PaletteReadResult RefuseLongPalette();
+PaletteReadResult RefuseColourCount(std::size_t count);
 
 }  // namespace prismonth

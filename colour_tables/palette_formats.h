@@ -23,6 +23,9 @@ std::vector<Line> SplitLines(std::string_view text);
 
 std::string_view TrimSpaces(std::string_view text);
 
+// A whole number in decimal: std::to_string's result, in a fraction of the code it inlines.
+std::string Decimal(std::size_t value);
+
 // The module's name as it may stand in a palette: valid UTF-8 (any invalid byte becomes U+FFFD),
 // with no control character, and no ':' (Krita cuts a name at one).
 std::string CleanName(std::string_view name);

@@ -48,7 +48,7 @@ bool IsHeaderLine(std::string_view text) { return IsLetter(text.front()) && text
 
 void AppendPadded(std::string& out, unsigned value) {
     // printf's "%3d", as GIMP writes the numbers.
-    const std::string digits = std::to_string(value);
+    const std::string digits = Decimal(value);
     out.append(3 - digits.size(), ' ').append(digits);
 }
 

@@ -62,6 +62,16 @@ std::string_view TrimSpaces(std::string_view text) {
     return text;
 }
 
+std::string Decimal(std::size_t value) {
+    char digits[24];
+    std::size_t start = sizeof digits;
+    do {
+        digits[--start] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return std::string(digits + start, sizeof digits - start);
+}
+
 std::string CleanName(std::string_view name) {
     std::string clean;
     while (!name.empty()) {

@@ -2,8 +2,9 @@
 # Installs the Debian packages that building and testing need, where they are missing.
 set -euo pipefail
 
-# fonts-wine: the fonts the window is laid out in.
-packages=(cmake make g++ googletest g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth)
+# fonts-wine: the fonts the window is laid out in. libcli11-dev, nlohmann-json3-dev: prismonth-cli.
+packages=(cmake make g++ googletest g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth
+          libcli11-dev nlohmann-json3-dev)
 
 missing=()
 for package in "${packages[@]}"; do

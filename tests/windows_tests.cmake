@@ -41,3 +41,16 @@ foreach(locale de_DE fr_FR)
     set_tests_properties(MonthNamesIn_${locale} PROPERTIES
         ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;PRISMONTH_TEST_LANGUAGE=${language}")
 endforeach()
+
+if(TARGET prismonth-cli)
+    # The console program as a process: a round trip through files and pipes.
+    prismonth_test_executable(command_line_windows_tests
+        SOURCES
+            command_line/cli_windows_test.cpp
+            support/module_fixture.cpp
+            support/program_path.cpp
+            support/quantised_module.cpp
+        LIBRARIES prismonth_core GTest::gtest_main
+    )
+    add_dependencies(command_line_windows_tests prismonth-cli Prismonth)
+endif()

@@ -9,25 +9,18 @@
 
 #include "support/module_fixture.h"
 #include "support/quantised_module.h"
+#include "support/sample_colours.h"
 
 namespace prismonth {
 namespace {
 
-constexpr ColourValue Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+using testing::Rgb;
 
 unsigned Red(ColourValue c) { return c & 0xFFu; }
 unsigned Green(ColourValue c) { return (c >> 8) & 0xFFu; }
 unsigned Blue(ColourValue c) { return (c >> 16) & 0xFFu; }
 
-// Every entry differs, and the numbers take one, two and three digits.
-ModuleColours Sample() {
-    ModuleColours colours;
-    for (unsigned m = 0; m < kMonthCount; ++m) {
-        colours.text[m] = Rgb(m, 10 * m, 200 + m);
-        colours.context[m] = Rgb(255 - m, m * m, 100);
-    }
-    return colours;
-}
+ModuleColours Sample() { return testing::SampleColours(); }
 
 std::vector<ColourValue> SampleEntries() {
     const ModuleColours sample = Sample();

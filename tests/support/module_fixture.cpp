@@ -88,7 +88,8 @@ UniqueFile OpenFile(const std::filesystem::path& path, bool write) {
 
 void WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes) {
     const UniqueFile file = OpenFile(path, true);
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    // An empty file gets no write at all: fwrite is not to be handed the null data of an empty vector.
+    if (!file || (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())) {
         throw std::runtime_error("cannot write fixture " + path.string());
     }
 }

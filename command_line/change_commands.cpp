@@ -1,0 +1,87 @@
+// import and set: new colours for the module, shown as changes, then saved unless a dry run.
+
+#include <string>
+
+#include "colour_tables/colour_text.h"
+#include "colour_tables/palette.h"
+#include "commands.h"
+#include "console.h"
+#include "failure.h"
+#include "json_palette.h"
+#include "module_access.h"
+#include "paths.h"
+#include "slot_names.h"
+#include "system_services/text_file.h"
+
+namespace prismonth::cli {
+namespace {
+
+constexpr char kStandardInput[] = "standard input";
+
+ColourValue& ColourAt(ModuleColours& colours, Slot slot) {
+    return slot.column == Column::Text ? colours.text[slot.month] : colours.context[slot.month];
+}
+
+ColourValue ColourAt(const ModuleColours& colours, Slot slot) {
+    return slot.column == Column::Text ? colours.text[slot.month] : colours.context[slot.month];
+}
+
+std::string Count(std::size_t count) { return std::to_string(count) + (count == 1 ? " colour" : " colours"); }
+
+// Prints each colour that differs, then writes all 24 as Save does, or nothing on a dry run.
+void Apply(const Options& options, const LoadedModule& module, const ModuleColours& colours) {
+    std::string out;
+    std::size_t changed = 0;
+    for (const Column column : {Column::Text, Column::Context}) {
+        for (std::size_t month = 0; month < kMonthCount; ++month) {
+            const Slot slot{column, month};
+            const ColourValue before = ColourAt(module.colours, slot);
+            const ColourValue after = ColourAt(colours, slot);
+            if (before == after) continue;
+            ++changed;
+            out += SlotName(slot) + "  " + FormatColourHex(before) + " -> " + FormatColourHex(after) + "\n";
+        }
+    }
+    if (options.dryRun) {
+        out += "Dry run: " + Count(changed) + " would change; nothing was written.\n";
+    } else {
+        SaveKnownModule(options.module, module, colours);
+        out += "Saved " + options.module + ": " + Count(changed) + " changed.\n";
+    }
+    WriteOutput(out);
+}
+
+std::string ReadPaletteText(const std::string& path) {
+    std::optional<std::string> text;
+    try {
+        text = path == "-" ? ReadInput(kPaletteMaxBytes) : ReadTextFile(ToNativePath(path), kPaletteMaxBytes);
+    } catch (const FileError& error) {
+        throw DataFailure(path == "-" ? kStandardInput : path, error.Description());
+    }
+    if (!text) throw DataFailure(path == "-" ? kStandardInput : path, RefuseLongPalette().refusal);
+    return *text;
+}
+
+}  // namespace
+
+void RunImport(const Options& options) {
+    const LoadedModule module = LoadKnownModule(options.module);
+    const std::string text = ReadPaletteText(options.palette);
+    const PaletteReadResult palette = LooksLikeJson(text) ? ReadJsonPalette(text) : ReadPalette(text);
+    if (!palette.Taken()) {
+        throw DataFailure(options.palette == "-" ? kStandardInput : options.palette, palette.refusal);
+    }
+    Apply(options, module, *palette.colours);
+}
+
+void RunSet(const Options& options) {
+    // Every argument is checked before the module is read.
+    std::vector<Assignment> assignments;
+    for (const std::string& argument : options.assignments) assignments.push_back(ParseAssignment(argument));
+    const LoadedModule module = LoadKnownModule(options.module);
+    ModuleColours colours = module.colours;
+    for (const Assignment& assignment : assignments) ColourAt(colours, assignment.slot) = assignment.colour;
+    Apply(options, module, colours);
+}
+
+}  // namespace prismonth::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+// The 24 colours as JSON, for scripts:
+//   {"file": "vshmain.prx", "build": 1, "text": {"january": "#RRGGBB", ...}, "context": {...}}
+
+#include <string>
+#include <string_view>
+
+#include "colour_tables/palette.h"
+
+namespace prismonth::cli {
+
+std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fileName, int build);
+
+// Whether the text is JSON rather than one of the palette formats: it starts with '{'.
+bool LooksLikeJson(std::string_view text);
+
+// The colours of a JSON palette; "file" and "build" are not needed, so that a theme moves between
+// builds. A month's key may be written as ParseMonth takes it, its colour as ParseColourText does.
+PaletteReadResult ReadJsonPalette(std::string_view text);
+
+}  // namespace prismonth::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+// The module file, read and written as the window does, with every failure a Failure that names
+// the path.
+
+#include <string>
+
+#include "colour_tables/module_tables.h"
+
+namespace prismonth::cli {
+
+// A module of a known build; any other length is refused, naming the known ones.
+LoadedModule LoadKnownModule(const std::string& path);
+
+// Writes all 24 colours in place; refused when the file's length no longer is the build's.
+void SaveKnownModule(const std::string& path, const LoadedModule& module, const ModuleColours& colours);
+
+}  // namespace prismonth::cli

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "system_services/native_path.h"
+
+namespace prismonth::cli {
+
+// Whether both paths name one existing file, whatever their spelling (links included).
+bool IsSameFile(const NativePath& first, const NativePath& second);
+
+}  // namespace prismonth::cli

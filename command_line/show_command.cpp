@@ -1,0 +1,70 @@
+#include <string>
+
+#include "colour_tables/colour_text.h"
+#include "colour_tables/month_names.h"
+#include "commands.h"
+#include "console.h"
+#include "module_access.h"
+
+namespace prismonth::cli {
+namespace {
+
+constexpr std::size_t kMonthWidth = 11;  // "September" and two spaces
+constexpr std::size_t kColourWidth = 10;
+
+std::string Padded(std::string_view text, std::size_t width) {
+    std::string padded(text);
+    if (padded.size() < width) padded.append(width - padded.size(), ' ');
+    return padded;
+}
+
+std::string Components(ColourValue colour) {
+    return std::to_string(colour & 0xFFu) + ";" + std::to_string((colour >> 8) & 0xFFu) + ";" +
+           std::to_string((colour >> 16) & 0xFFu);
+}
+
+// The hex code on a block of its colour, in black or white, whichever reads better on it. The
+// block starts one column early, so that the codes line up with the plain layout's.
+std::string Block(ColourValue colour) {
+    const unsigned luma = 299 * (colour & 0xFFu) + 587 * ((colour >> 8) & 0xFFu) + 114 * ((colour >> 16) & 0xFFu);
+    const char* ink = luma >= 128000 ? "0;0;0" : "255;255;255";
+    return "\x1b[48;2;" + Components(colour) + "m\x1b[38;2;" + ink + "m " + FormatColourHex(colour) + " \x1b[0m";
+}
+
+bool WantColours(ColourMode mode) {
+    switch (mode) {
+        case ColourMode::Never:
+            return false;
+        case ColourMode::Always:
+            PrepareTerminalColours();  // a Windows console shows the escapes only once told to
+            return true;
+        case ColourMode::Auto:
+            break;
+    }
+    // https://no-color.org: set and not empty.
+    return EnvironmentValue("NO_COLOR").empty() && PrepareTerminalColours();
+}
+
+std::string MonthRow(std::string_view month, ColourValue text, ColourValue context, bool colours) {
+    if (!colours) {
+        return Padded(month, kMonthWidth) + Padded(FormatColourHex(text), kColourWidth) + FormatColourHex(context) +
+               "\n";
+    }
+    return Padded(month, kMonthWidth - 1) + Block(text) + " " + Block(context) + "\n";
+}
+
+}  // namespace
+
+void RunShow(const Options& options) {
+    const LoadedModule module = LoadKnownModule(options.module);
+    const bool colours = WantColours(options.colour);
+    std::string out = "Build " + std::to_string(module.variant) + " (" +
+                      std::to_string(ModuleVariants::Known()(module.variant).lngFileLen) + " bytes)\n";
+    out += Padded("Month", kMonthWidth) + Padded("Text", kColourWidth) + "Context\n";
+    for (std::size_t month = 0; month < kMonthCount; ++month) {
+        out += MonthRow(kEnglishMonthNames[month], module.colours.text[month], module.colours.context[month], colours);
+    }
+    WriteOutput(out);
+}
+
+}  // namespace prismonth::cli

@@ -1,0 +1,62 @@
+#include "slot_names.h"
+
+#include "colour_tables/colour_text.h"
+#include "colour_tables/month_names.h"
+#include "failure.h"
+#include "text_case.h"
+
+namespace prismonth::cli {
+namespace {
+
+std::optional<Column> ParseColumn(std::string_view text) {
+    const std::string column = LowerCase(text);
+    if (column == "text") return Column::Text;
+    // The palettes' names call the context colours "menu".
+    if (column == "context" || column == "menu") return Column::Context;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> ParseMonth(std::string_view text) {
+    if (!text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        const std::size_t number = text.size() == 1 ? static_cast<std::size_t>(text[0] - '0')
+                                                    : static_cast<std::size_t>((text[0] - '0') * 10 + (text[1] - '0'));
+        if (number >= 1 && number <= 12) return number - 1;
+        return std::nullopt;
+    }
+    const std::string month = LowerCase(text);
+    for (std::size_t index = 0; index < kEnglishMonthNames.size(); ++index) {
+        const std::string name = LowerCase(kEnglishMonthNames[index]);
+        if (month == name || month == name.substr(0, 3)) return index;
+    }
+    return std::nullopt;
+}
+
+Assignment ParseAssignment(const std::string& argument) {
+    const std::size_t equals = argument.find('=');
+    const std::string_view slotText = std::string_view(argument).substr(0, equals);
+    const std::size_t dot = slotText.find('.');
+    std::optional<std::size_t> month;
+    std::optional<Column> column;
+    if (equals != std::string::npos && dot != std::string_view::npos) {
+        month = ParseMonth(slotText.substr(0, dot));
+        column = ParseColumn(slotText.substr(dot + 1));
+    }
+    if (!month || !column) {
+        throw UsageFailure(argument, "expected SLOT=COLOUR, the slot as MONTH.text or MONTH.context, such as "
+                                     "january.text=#1E90FF, jan.context=#FFF or 1.text=30,144,255");
+    }
+    const std::optional<ColourValue> colour = ParseColourText(std::string_view(argument).substr(equals + 1));
+    if (!colour) {
+        throw UsageFailure(argument, "expected a colour as #RRGGBB, RRGGBB, #RGB, rgb(r, g, b), \"r g b\" or "
+                                     "r,g,b with numbers from 0 to 255");
+    }
+    return {{*column, *month}, *colour};
+}
+
+std::string SlotName(Slot slot) {
+    return LowerCase(kEnglishMonthNames[slot.month]) + (slot.column == Column::Text ? ".text" : ".context");
+}
+
+}  // namespace prismonth::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+// The names that the command line gives the 24 colours: MONTH.COLUMN, as in january.text,
+// jan.context or 1.text.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "colour_tables/colour_conversion.h"
+
+namespace prismonth::cli {
+
+enum class Column { Text, Context };
+
+struct Slot {
+    Column column = Column::Text;
+    std::size_t month = 0;  // 0 (January) to 11
+};
+
+struct Assignment {
+    Slot slot;
+    ColourValue colour = 0;
+};
+
+// A month as a name, its first three letters or its number 1 to 12, in any case.
+std::optional<std::size_t> ParseMonth(std::string_view text);
+
+// "SLOT=COLOUR", the colour in any form that ParseColourText takes. Throws a usage Failure that
+// names the argument and what is wrong with it.
+Assignment ParseAssignment(const std::string& argument);
+
+// "january.text": how a slot is named in what this tool prints.
+std::string SlotName(Slot slot);
+
+}  // namespace prismonth::cli

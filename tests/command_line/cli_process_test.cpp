@@ -1,0 +1,593 @@
+// prismonth-cli as a user runs it: a process with its arguments, standard streams and exit code.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "colour_tables/palette.h"
+#include "support/child_process.h"
+#include "support/module_fixture.h"
+#include "support/quantised_module.h"
+#include "support/sample_colours.h"
+#include "system_services/text_file.h"
+
+namespace prismonth {
+namespace {
+
+using testing::Bytes;
+using testing::ChildResult;
+using testing::Environment;
+
+using testing::Rgb;
+
+ModuleColours Sample() { return testing::SampleColours(); }
+
+const char* const kSampleShown =
+    "Build 1 (344956 bytes)\n"
+    "Month      Text      Context\n"
+    "January    #0000C8   #FF0064\n"
+    "February   #010AC9   #FE0164\n"
+    "March      #0214CA   #FD0464\n"
+    "April      #031ECB   #FC0964\n"
+    "May        #0428CC   #FB1064\n"
+    "June       #0532CD   #FA1964\n"
+    "July       #063CCE   #F92464\n"
+    "August     #0746CF   #F83164\n"
+    "September  #0850D0   #F74064\n"
+    "October    #095AD1   #F65164\n"
+    "November   #0A64D2   #F56464\n"
+    "December   #0B6ED3   #F47964\n";
+
+const char* const kSampleJson = R"({
+  "file": "vshmain.prx",
+  "build": 1,
+  "text": {
+    "january": "#0000C8",
+    "february": "#010AC9",
+    "march": "#0214CA",
+    "april": "#031ECB",
+    "may": "#0428CC",
+    "june": "#0532CD",
+    "july": "#063CCE",
+    "august": "#0746CF",
+    "september": "#0850D0",
+    "october": "#095AD1",
+    "november": "#0A64D2",
+    "december": "#0B6ED3"
+  },
+  "context": {
+    "january": "#FF0064",
+    "february": "#FE0164",
+    "march": "#FD0464",
+    "april": "#FC0964",
+    "may": "#FB1064",
+    "june": "#FA1964",
+    "july": "#F92464",
+    "august": "#F83164",
+    "september": "#F74064",
+    "october": "#F65164",
+    "november": "#F56464",
+    "december": "#F47964"
+  }
+}
+)";
+
+std::string Text(const Bytes& bytes) { return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
+
+void WriteText(const std::filesystem::path& path, const std::string& text) { WriteTextFile(path, text); }
+
+class Cli : public ::testing::Test {
+protected:
+    // A module of the build at folder/name: seeded bytes, and tables that a save writes back alike.
+    std::string Module(int build, const std::string& name = "vshmain.prx") {
+        const std::string path = (folder_ / name).string();
+        testing::WriteWholeFile(path, testing::MakeQuantisedModule(variants_(build), 500 + build));
+        return path;
+    }
+
+    // The same with the sample's colours in its tables.
+    std::string SampleModule(int build, const std::string& name = "vshmain.prx") {
+        const std::string path = Module(build, name);
+        EXPECT_EQ(SaveModule(path, variants_(build), Sample()), SaveOutcome::Saved);
+        return path;
+    }
+
+    std::string Palette(const std::string& name, const std::string& text) {
+        const std::string path = (folder_ / name).string();
+        WriteText(path, text);
+        return path;
+    }
+
+    // Colours on or off by the terminal alone, unless a test says otherwise.
+    static Environment Plain(Environment environment = {}) {
+        environment.insert(environment.begin(), {{"NO_COLOR", std::nullopt}, {"TERM", "xterm-256color"}});
+        return environment;
+    }
+
+    static std::vector<std::string> Command(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), PRISMONTH_CLI_PATH);
+        return arguments;
+    }
+
+    static ChildResult Run(const std::vector<std::string>& arguments, const std::string& input = "",
+                           const Environment& environment = {}) {
+        return testing::RunChild(Command(arguments), input, Plain(environment));
+    }
+
+    static Bytes Read(const std::string& path) { return testing::ReadWholeFile(path); }
+
+    const ModuleVariants variants_ = ModuleVariants::Known();
+    testing::TemporaryFolder folder_;
+};
+
+TEST_F(Cli, VersionAndHelpGoToStandardOutput) {
+    ChildResult result = Run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "prismonth-cli 1.0.0\n");
+    EXPECT_EQ(result.err, "");
+
+    result = Run({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    for (const char* part : {"Usage: prismonth-cli", "show", "export", "import", "set", "--color", "NO_COLOR"}) {
+        EXPECT_NE(result.out.find(part), std::string::npos) << part;
+    }
+
+    result = Run({"export", "--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("--format"), std::string::npos);
+    EXPECT_NE(result.out.find("-o,--output"), std::string::npos);
+}
+
+TEST_F(Cli, ShowPrintsTheBuildAndEachMonthsColours) {
+    const ChildResult result = Run({"show", SampleModule(1)});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, kSampleShown);
+    EXPECT_EQ(result.err, "");
+
+    std::string second = kSampleShown;
+    second.replace(0, second.find('\n'), "Build 2 (344436 bytes)");
+    EXPECT_EQ(Run({"show", SampleModule(2, "other.prx")}).out, second);
+}
+
+struct UsageCase {
+    std::vector<std::string> arguments;  // "M" stands for a module of build 1
+    const char* says;
+};
+
+std::ostream& operator<<(std::ostream& out, const UsageCase& c) {
+    for (const std::string& argument : c.arguments) out << argument << ' ';
+    return out;
+}
+
+class CliUsage : public Cli, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(CliUsage, IsRefusedWithExitCodeTwoAndTheModuleUntouched) {
+    const std::string module = Module(1);
+    const Bytes before = Read(module);
+    std::vector<std::string> arguments = GetParam().arguments;
+    std::replace(arguments.begin(), arguments.end(), std::string("M"), module);
+
+    const ChildResult result = Run(arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("prismonth-cli: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(GetParam().says), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << "the reason, then where help is";
+    EXPECT_TRUE(Read(module) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, CliUsage,
+    ::testing::Values(UsageCase{{}, "expected a command: show, export, import or set"},
+                      UsageCase{{"paint", "M"}, "paint: unknown command; expected show, export, import or set"},
+                      UsageCase{{"--color", "never"}, "expected a command"},
+                      UsageCase{{"show", "M", "extra"}, "extra: not expected here"},
+                      UsageCase{{"show"}, "MODULE is required"}, UsageCase{{"show", "M", "--bogus"}, "--bogus: not expected here"},
+                      UsageCase{{"export", "M", "--format", "xml"}, "--format: xml not in {gpl,txt,json}"},
+                      UsageCase{{"--color", "sometimes", "show", "M"}, "--color: sometimes not in"},
+                      UsageCase{{"import", "M"}, "PALETTE is required"},
+                      UsageCase{{"show", "M", "--dry-run"}, "--dry-run: not expected here"},
+                      UsageCase{{"set", "M"}, "SLOT=COLOUR is required"}));
+
+TEST_F(Cli, BadAssignmentsNameTheArgumentAndChangeNothing) {
+    const std::string module = Module(1);
+    const Bytes before = Read(module);
+    const struct {
+        const char* argument;
+        const char* says;
+    } cases[] = {
+        {"jan.txt=#FFFFFF", "jan.txt=#FFFFFF: expected SLOT=COLOUR"},
+        {"janu.text=#FFFFFF", "janu.text=#FFFFFF: expected SLOT=COLOUR"},
+        {"13.text=#FFFFFF", "13.text=#FFFFFF: expected SLOT=COLOUR"},
+        {"0.text=#FFFFFF", "0.text=#FFFFFF: expected SLOT=COLOUR"},
+        {"january=#FFFFFF", "january=#FFFFFF: expected SLOT=COLOUR"},
+        {"january.text", "january.text: expected SLOT=COLOUR"},
+        {"jan.text=#GGGGGG", "jan.text=#GGGGGG: expected a colour as #RRGGBB"},
+        {"jan.text=256,0,0", "jan.text=256,0,0: expected a colour as #RRGGBB"},
+        {"jan.text=", "jan.text=: expected a colour"},
+    };
+    for (const auto& c : cases) {
+        // A good assignment first: nothing is written unless every one is good.
+        const ChildResult result = Run({"set", module, "feb.text=#123456", c.argument});
+        EXPECT_EQ(result.exitCode, 2) << c.argument;
+        EXPECT_EQ(result.out, "") << c.argument;
+        EXPECT_EQ(result.err.rfind(std::string("prismonth-cli: ") + c.says, 0), 0u) << result.err;
+    }
+    EXPECT_TRUE(Read(module) == before);
+}
+
+TEST_F(Cli, MissingModuleIsAFileError) {
+    const std::string missing = (folder_ / "missing.prx").string();
+    const std::string palette = Palette("p.gpl", WritePalette(PaletteFormat::Gimp, Sample(), "x"));
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", missing}, {"export", missing}, {"import", missing, palette}, {"set", missing, "jan.text=#FFF"}};
+    for (const auto& command : commands) {
+        const ChildResult result = Run(command);
+        EXPECT_EQ(result.exitCode, 1) << command[0];
+        EXPECT_EQ(result.out, "") << command[0];
+        EXPECT_EQ(result.err, "prismonth-cli: " + missing + ": No such file or directory\n") << command[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(Cli, UnknownLengthNamesTheKnownOnes) {
+    for (const std::size_t length : {std::size_t{1}, std::size_t{1000}, std::size_t{344957}, std::size_t{344435}}) {
+        const std::string module = (folder_ / "other.prx").string();
+        const Bytes content = testing::SeededBytes(length, 7);
+        testing::WriteWholeFile(module, content);
+        for (const auto& command : std::vector<std::vector<std::string>>{
+                 {"show", module}, {"set", module, "jan.text=#FFF"}, {"export", module}}) {
+            const ChildResult result = Run(command);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "prismonth-cli: " + module + ": " + std::to_string(length) +
+                                      " bytes is no known build of the module (build 1 has 344956 bytes, build 2 "
+                                      "has 344436 bytes)\n");
+        }
+        EXPECT_TRUE(Read(module) == content);
+    }
+}
+
+struct PaletteCase {
+    const char* name;
+    std::string text;
+    std::string says;
+};
+
+std::ostream& operator<<(std::ostream& out, const PaletteCase& c) { return out << c.name; }
+
+std::string GimpOf(std::size_t count) {
+    std::string text = "GIMP Palette\nName: x\nColumns: 12\n#\n";
+    for (std::size_t i = 0; i < count; ++i) text += std::to_string(i) + " 0 0\tEntry\n";
+    return text;
+}
+
+std::string PaintNetOf(std::size_t count) {
+    std::string text = "; x\r\n";
+    for (std::size_t i = 0; i < count; ++i) text += "FF0000" + std::string(i < 16 ? "0" : "") + [&] {
+        const char* digits = "0123456789ABCDEF";
+        std::string hex;
+        if (i >= 16) hex.push_back(digits[i / 16]);
+        hex.push_back(digits[i % 16]);
+        return hex;
+    }() + "\r\n";
+    return text;
+}
+
+std::string JsonWithout(const std::string& key) {
+    std::string json = kSampleJson;
+    const std::size_t at = json.find("    \"" + key + "\"");
+    json.erase(at, json.find('\n', at) + 1 - at);
+    return json;
+}
+
+std::vector<PaletteCase> RefusedPalettes() {
+    std::string withJanuary = kSampleJson;
+    withJanuary.insert(withJanuary.find("    \"february\""), "    \"jan\": \"#000000\",\n");
+    std::string badValue = kSampleJson;
+    badValue.replace(badValue.find("#0214CA"), 7, "blue");
+    std::string badKey = kSampleJson;
+    badKey.replace(badKey.find("\"march\""), 7, "\"marsh\"");
+    std::string number = kSampleJson;
+    number.replace(number.find("\"#0214CA\""), 9, "2");
+    std::string gimpOver255 = GimpOf(24);
+    gimpOver255.replace(gimpOver255.find("2 0 0"), 5, "2 256 0");
+    return {
+        {"Gimp23", GimpOf(23), "the palette holds 23 colours, not 24"},
+        {"Gimp25", GimpOf(25), "the palette holds 25 colours, not 24"},
+        {"PaintNet23", PaintNetOf(23), "the palette holds 23 colours, not 24"},
+        {"PaintNet25", PaintNetOf(25), "the palette holds 25 colours, not 24"},
+        {"Json23", JsonWithout("march"), "the palette holds 23 colours, not 24"},
+        {"Json25", withJanuary, "the palette holds 25 colours, not 24"},
+        {"GimpValueOver255", gimpOver255, "line 7: expected three numbers from 0 to 255"},
+        {"PaintNetBadLine", "; x\nFF00000\n", "line 2: expected a colour as eight hex digits, AARRGGBB"},
+        {"JsonBadColour", badValue, "text.march: expected a colour such as \"#1E90FF\""},
+        {"JsonNumberForColour", number, "text.march: expected a colour such as \"#1E90FF\""},
+        {"JsonUnknownMonth", badKey, "text.marsh: no such month"},
+        {"JsonNotJson", "{\n  \"text\": {,\n}", "not valid JSON: parse error at line 2, column 12"},
+        {"JsonWithoutContext", "{\"text\": {}}", "expected a JSON object with \"text\" and \"context\""},
+        {"NoPalette", "hello\n", "not a palette"},
+        {"Empty", "", "the palette holds 0 colours, not 24"},
+    };
+}
+
+class CliRefusedPalette : public Cli, public ::testing::WithParamInterface<PaletteCase> {};
+
+TEST_P(CliRefusedPalette, ChangesNothingAndSaysWhy) {
+    const std::string module = Module(1);
+    const Bytes before = Read(module);
+    const std::string palette = Palette("palette", GetParam().text);
+
+    ChildResult result = Run({"import", module, palette});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("prismonth-cli: " + palette + ": " + GetParam().says, 0), 0u) << result.err;
+    EXPECT_EQ(result.err.back(), '\n');
+
+    result = Run({"import", module, "-"}, GetParam().text);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("prismonth-cli: standard input: " + GetParam().says, 0), 0u) << result.err;
+    EXPECT_TRUE(Read(module) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Malformed, CliRefusedPalette, ::testing::ValuesIn(RefusedPalettes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, MissingPaletteAndOversizedInputAreFileErrors) {
+    const std::string module = Module(2);
+    const Bytes before = Read(module);
+    const std::string missing = (folder_ / "missing.gpl").string();
+    ChildResult result = Run({"import", module, missing});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "prismonth-cli: " + missing + ": No such file or directory\n");
+
+    result = Run({"import", module, "-"}, std::string(kPaletteMaxBytes + 1, '\n'));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "prismonth-cli: standard input: " + RefuseLongPalette().refusal + "\n");
+    EXPECT_TRUE(Read(module) == before);
+}
+
+// Export, then import: the module keeps every byte, whichever build, format and road.
+class CliRoundTrip : public Cli, public ::testing::WithParamInterface<std::tuple<int, const char*>> {};
+
+TEST_P(CliRoundTrip, ThroughAFileAndThroughThePipes) {
+    const auto [build, format] = GetParam();
+    const std::string module = Module(build);
+    const Bytes original = Read(module);
+    const std::string palette = (folder_ / (std::string("theme.") + format)).string();
+
+    ChildResult result = Run({"export", module, "-o", palette});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    result = Run({"import", module, palette});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Saved " + module + ": 0 colours changed.\n");
+    EXPECT_TRUE(Read(module) == original);
+
+    const ChildResult exported = Run({"export", module, "--format", format});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, Text(Read(palette)));
+    result = Run({"import", module, "-"}, exported.out);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(Read(module) == original);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildsAndFormats, CliRoundTrip,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::Values("gpl", "txt", "json")),
+                         [](const auto& info) {
+                             return "Build" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param);
+                         });
+
+TEST_F(Cli, ThemeMovesFromOneBuildToTheOther) {
+    const std::string from = SampleModule(1, "first.prx");
+    const std::string to = Module(2, "second.prx");
+    for (const char* format : {"gpl", "txt", "json"}) {
+        const ChildResult exported = Run({"export", from, "--format", format});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        const ChildResult imported = Run({"import", to, "-"}, exported.out);
+        ASSERT_EQ(imported.exitCode, 0) << imported.err;
+        const std::optional<LoadedModule> moved = LoadModule(to, variants_);
+        ASSERT_TRUE(moved.has_value());
+        EXPECT_EQ(moved->variant, 2);
+        EXPECT_TRUE(moved->colours == Sample()) << format;
+        ASSERT_EQ(SaveModule(to, variants_(2), ModuleColours{}), SaveOutcome::Saved);  // black again
+    }
+}
+
+TEST_F(Cli, ExportFormatComesFromTheOptionThenTheExtension) {
+    const std::string module = SampleModule(1);
+    const std::string gimp = WritePalette(PaletteFormat::Gimp, Sample(), "vshmain.prx");
+    const std::string paintNet = WritePalette(PaletteFormat::PaintNet, Sample(), "vshmain.prx");
+    const struct {
+        std::vector<std::string> options;
+        const char* file;  // nullptr: standard output
+        std::string expected;
+    } cases[] = {
+        {{}, nullptr, gimp},
+        {{"--format", "txt"}, nullptr, paintNet},
+        {{"--format", "json"}, nullptr, kSampleJson},
+        {{"-o", "-", "--format", "json"}, nullptr, kSampleJson},
+        {{"-o"}, "a.gpl", gimp},
+        {{"-o"}, "b.TXT", paintNet},
+        {{"-o"}, "c.json", kSampleJson},
+        {{"-o"}, "d.pal", gimp},
+        {{"-o"}, "e", gimp},
+        {{"--format", "gpl", "-o"}, "f.txt", gimp},
+        {{"--format", "json", "-o"}, "g.gpl", kSampleJson},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"export", module};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const std::string file = c.file ? (folder_ / c.file).string() : "";
+        if (c.file) arguments.push_back(file);
+        const ChildResult result = Run(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(c.file ? Text(Read(file)) : result.out, c.expected) << (c.file ? c.file : "standard output");
+        if (c.file) {
+            EXPECT_EQ(result.out, "");
+        }
+    }
+}
+
+TEST_F(Cli, ExportNeverOverwritesTheModule) {
+    const std::string module = Module(1);
+    const Bytes before = Read(module);
+    std::filesystem::create_symlink(module, folder_ / "link.gpl");
+    for (const std::string& output : {module, (folder_ / "." / "vshmain.prx").string(), (folder_ / "link.gpl").string()}) {
+        const ChildResult result = Run({"export", module, "-o", output});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "prismonth-cli: " + output + ": is the module itself; the palette would overwrite it\n");
+        EXPECT_TRUE(Read(module) == before);
+    }
+    const std::string nowhere = (folder_ / "no folder" / "x.gpl").string();
+    const ChildResult result = Run({"export", module, "-o", nowhere});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "prismonth-cli: " + nowhere + ": No such file or directory\n");
+}
+
+TEST_F(Cli, ImportTakesJsonOfAnyBuildAndAnyMonthSpelling) {
+    const std::string module = Module(2);
+    std::string json = kSampleJson;  // says build 1, and spells months three ways
+    json.replace(json.find("\"january\""), 9, "\"Jan\"");
+    json.replace(json.find("\"february\""), 10, "\"2\"");
+    json.replace(json.find("\"#0214CA\""), 9, "\"rgb(2, 20, 202)\"");
+    const ChildResult result = Run({"import", module, Palette("theme.json", "\xEF\xBB\xBF" + json)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::optional<LoadedModule> loaded = LoadModule(module, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->colours == Sample());
+}
+
+TEST_F(Cli, DryRunPrintsTheChangesAndWritesNothing) {
+    const std::string module = SampleModule(1);
+    const Bytes before = Read(module);
+    ModuleColours theme = Sample();
+    theme.text[0] = Rgb(1, 2, 3);
+    theme.context[11] = Rgb(255, 255, 255);
+    const std::string palette = Palette("theme.txt", WritePalette(PaletteFormat::PaintNet, theme, "x"));
+    const std::string changes = "january.text  #0000C8 -> #010203\ndecember.context  #F47964 -> #FFFFFF\n";
+
+    ChildResult result = Run({"import", module, palette, "--dry-run"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, changes + "Dry run: 2 colours would change; nothing was written.\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(Read(module) == before);
+
+    result = Run({"set", "--dry-run", module, "jan.text=#010203", "december.context=#FFF", "feb.text=#010AC9"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, changes + "Dry run: 2 colours would change; nothing was written.\n");
+    EXPECT_TRUE(Read(module) == before);
+
+    result = Run({"import", module, palette});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, changes + "Saved " + module + ": 2 colours changed.\n");
+    const std::optional<LoadedModule> loaded = LoadModule(module, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->colours == theme);
+}
+
+TEST_F(Cli, SetWritesOnlyTheTablesAndTakesEverySlotSpelling) {
+    const std::string module = SampleModule(2);
+    const Bytes before = Read(module);
+    const ChildResult result = Run({"set", module, "january.text=#FF0000", "JAN.TEXT=00ff00", "1.context=#00F",
+                                    "Dec.Menu=1 2 3", "07.text=rgb(4, 5, 6)", "sep.context=7,8,9"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "january.text  #0000C8 -> #00FF00\n"
+              "july.text  #063CCE -> #040506\n"
+              "january.context  #FF0064 -> #0000FF\n"
+              "september.context  #F74064 -> #070809\n"
+              "december.context  #F47964 -> #010203\n"
+              "Saved " + module + ": 5 colours changed.\n");
+
+    ModuleColours expected = Sample();
+    expected.text[0] = Rgb(0, 255, 0);  // the later of two assignments to one slot
+    expected.text[6] = Rgb(4, 5, 6);
+    expected.context[0] = Rgb(0, 0, 255);
+    expected.context[8] = Rgb(7, 8, 9);
+    expected.context[11] = Rgb(1, 2, 3);
+    const std::optional<LoadedModule> loaded = LoadModule(module, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->colours == expected);
+
+    const Bytes after = Read(module);
+    ASSERT_EQ(after.size(), before.size());
+    const ModuleVariant& variant = variants_(2);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const bool inTables =
+            (i >= static_cast<std::size_t>(variant.lngTextOffset) && i < variant.lngTextOffset + kColourTableBytes) ||
+            (i >= static_cast<std::size_t>(variant.lngContextOffset) &&
+             i < variant.lngContextOffset + kColourTableBytes);
+        if (!inTables) {
+            ASSERT_EQ(after[i], before[i]) << "byte " << i;
+        }
+    }
+}
+
+// The escapes that stand each colour on a block of itself.
+constexpr char kBlockStart[] = "\x1b[48;2;";
+constexpr char kJanuaryText[] = "\x1b[48;2;0;0;200m\x1b[38;2;255;255;255m #0000C8 \x1b[0m";
+constexpr char kOctoberContext[] = "\x1b[48;2;246;81;100m\x1b[38;2;0;0;0m #F65164 \x1b[0m";
+
+std::size_t Blocks(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(kBlockStart); at != std::string::npos; at = text.find(kBlockStart, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(Cli, ColourBlocksOnlyOnATerminal) {
+    const std::string module = SampleModule(1);
+    const auto onTerminal = [&](std::vector<std::string> arguments, Environment environment = {}) {
+        return testing::RunChildOnTerminal(Command(std::move(arguments)), Plain(std::move(environment)));
+    };
+
+    ChildResult result = onTerminal({"show", module});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(Blocks(result.out), 24u);
+    EXPECT_NE(result.out.find(std::string("January   ") + kJanuaryText + " "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(kOctoberContext), std::string::npos) << "dark ink on a light colour";
+    EXPECT_EQ(Blocks(onTerminal({"show", module}, {{"NO_COLOR", ""}}).out), 24u) << "empty is not set";
+
+    const struct {
+        std::vector<std::string> arguments;
+        Environment environment;
+    } plain[] = {
+        {{"show", module}, {{"NO_COLOR", "1"}}},
+        {{"show", module}, {{"TERM", "dumb"}}},
+        {{"--color", "never", "show", module}, {}},
+        {{"show", module, "--color=never"}, {}},
+    };
+    for (const auto& c : plain) {
+        result = onTerminal(c.arguments, c.environment);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("January    #0000C8   #FF0064"), std::string::npos) << result.out;
+    }
+
+    // Not a terminal: plain, unless asked for; asked for wins over NO_COLOR too.
+    EXPECT_EQ(Run({"show", module}).out, kSampleShown);
+    EXPECT_EQ(Blocks(Run({"show", module, "--color", "always"}).out), 24u);
+    EXPECT_EQ(Blocks(Run({"--color=always", "show", module}, "", {{"NO_COLOR", "1"}}).out), 24u);
+    // Palettes never carry escapes, even on a terminal.
+    EXPECT_EQ(onTerminal({"--color", "always", "export", module}).out.find('\x1b'), std::string::npos);
+}
+
+TEST_F(Cli, AnyBytesInAFileName) {
+    const std::string module = SampleModule(1, "Th\xC3\xA8me \xE6\x9C\x88 \xFF:.prx");
+    const ChildResult gimp = Run({"export", module});
+    ASSERT_EQ(gimp.exitCode, 0) << gimp.err;
+    EXPECT_NE(gimp.out.find("\nName: Th\xC3\xA8me \xE6\x9C\x88 \xEF\xBF\xBD.prx\n"), std::string::npos) << gimp.out;
+    const ChildResult json = Run({"export", module, "--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"file\": \"Th\xC3\xA8me \xE6\x9C\x88 \xEF\xBF\xBD:.prx\""), std::string::npos)
+        << json.out;
+    EXPECT_EQ(Run({"import", module, "-"}, json.out).exitCode, 0);
+}
+
+}  // namespace
+}  // namespace prismonth
