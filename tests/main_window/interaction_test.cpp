@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <commdlg.h>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,45 @@ TEST_F(Interaction, BrowseOpensTheChosenModule) {
 TEST_F(Interaction, CancellingTheOpenDialogChangesNothing) {
     LoadFixture();
     EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::CancelFileDialog()}), 1);
+    EXPECT_EQ(FileBoxText(), path_.wstring());
+    ExpectColoursOfTheFixture();
+}
+
+TEST_F(Interaction, BrowseOpensAModuleWhosePathIs258CharactersLong) {
+    const auto path = testing::PathOfLength(folder_.Path(), 258, L"vshmain.prx");
+    WriteModule(path.lexically_relative(folder_.Path()).wstring(), 2);
+    ASSERT_EQ(path.wstring().size(), 258u);
+    std::vector<SeenMessageBox> seen;
+    EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::ConfirmFileName(path.wstring()),
+                                           testing::AcknowledgeMessageBoxes(seen)}),
+              1);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(FileBoxText(), path.wstring());
+    ExpectColoursOfTheFixture();
+}
+
+// A user cannot make Wine's Open dialog fail within MAX_PATH: longer paths overflow buffers of its
+// own. So the failure is forced in the dialog's record: Wine keeps a pointer to the OPENFILENAMEW
+// it was given first in the dialog's "FileOpenDlgInfos" property, and a buffer shrunk there makes
+// the dialog's own check end it with FNERR_BUFFERTOOSMALL when a module is confirmed.
+TEST_F(Interaction, AFailedOpenDialogShowsTheErrorBoxAndChangesNothing) {
+    LoadFixture();
+    const auto other = WriteModule(L"other.prx", 2);
+    const auto shrinkThenConfirm = [&](HWND dialog) {
+        auto* const* info = static_cast<OPENFILENAMEW* const*>(::GetPropW(dialog, L"FileOpenDlgInfos"));
+        ASSERT_NE(info, nullptr) << "no dialog record to force the failure with";
+        OPENFILENAMEW* record = *info;
+        ASSERT_EQ(record->hwndOwner, Window());
+        ASSERT_STREQ(record->lpstrTitle, L"Select vshmain.prx file to open");
+        record->nMaxFile = 8;
+        testing::ConfirmFileName(other.wstring())(dialog);
+    };
+    std::vector<SeenMessageBox> seen;
+    EXPECT_EQ(ClickAnswering(kFileBrowse, {shrinkThenConfirm, testing::AcknowledgeMessageBoxes(seen)}), 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, L"Prismonth");
+    EXPECT_EQ(seen[0].text, L"Error 12291 occurred! (The path chosen is too long.)");
+    EXPECT_EQ(seen[0].icon, Icon::Error);
     EXPECT_EQ(FileBoxText(), path_.wstring());
     ExpectColoursOfTheFixture();
 }
