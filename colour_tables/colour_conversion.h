@@ -15,7 +15,8 @@ struct ColourEntry {
 };
 
 // A stored component as a byte 0-255: the single-precision product with 255, rounded half to even,
-// then clamped. Not-a-number reads as 0, +infinity as 255, -infinity as 0.
+// then clamped. Not-a-number reads as 0, +infinity as 255, -infinity as 0. No value raises a
+// floating-point exception.
 std::int16_t ComponentToByte(float value);
 
 ColourValue EntryToColour(const ColourEntry& entry);

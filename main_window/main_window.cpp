@@ -331,8 +331,14 @@ void MainWindow::OnShortcut(int command) {
 void MainWindow::OnBrowse() {
     short intSaveFilter = -1;   // the Open dialog
     short intMultiSelect = -1;  // one file
-    const std::wstring path = ShowComnDialog(window_, L"", kModuleFilter, L"Select vshmain.prx file to open",
-                                             intSaveFilter, L"", intMultiSelect);
+    std::wstring path;
+    try {
+        path = ShowComnDialog(window_, L"", kModuleFilter, L"Select vshmain.prx file to open", intSaveFilter, L"",
+                              intMultiSelect);
+    } catch (const FileError& failure) {
+        ShowErrorBox(failure);  // the dialog failed: not a cancel
+        return;
+    }
     if (!path.empty()) {
         OpenModuleFile(path);
     }

@@ -1,15 +1,19 @@
 #include "file_dialog.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 
-#include <array>
 #include <cstddef>
+
+#include "file_error.h"
 
 namespace prismonth {
 
 namespace {
 
-constexpr std::size_t kBufferLength = 255;
+// Room for any path the dialog can return: one full path, or a folder and many names.
+constexpr std::size_t kOneFileLength = MAX_PATH;
+constexpr std::size_t kSeveralFilesLength = 32 * 1024;
 
 // The 4.0 layout, OPENFILENAME_SIZE_VERSION_400W: the structure up to its template name, without
 // the later fields. Spelled out here because the header's macro is no constant expression.
@@ -61,6 +65,29 @@ std::wstring FileListFromBuffer(std::wstring_view buffer) {
     return TrimSpaces(buffer.substr(0, end));
 }
 
+std::string FileDialogErrorDescription(DWORD error) {
+    // The common dialogs' errors have no text of the system's own.
+    switch (error) {
+    case CDERR_DIALOGFAILURE: return "The dialog box could not be created.";
+    case CDERR_STRUCTSIZE: return "The dialog box was given a structure of the wrong size.";
+    case CDERR_INITIALIZATION: return "The dialog box could not be set up, perhaps for lack of memory.";
+    case CDERR_NOTEMPLATE: return "The dialog box template is missing.";
+    case CDERR_NOHINSTANCE: return "The module of the dialog box template is missing.";
+    case CDERR_LOADSTRFAILURE: return "A text of the dialog box could not be loaded.";
+    case CDERR_FINDRESFAILURE: return "A resource of the dialog box was not found.";
+    case CDERR_LOADRESFAILURE: return "A resource of the dialog box could not be loaded.";
+    case CDERR_LOCKRESFAILURE: return "A resource of the dialog box could not be locked.";
+    case CDERR_MEMALLOCFAILURE: return "The dialog box could not allocate memory.";
+    case CDERR_MEMLOCKFAILURE: return "The dialog box could not lock memory.";
+    case CDERR_NOHOOK: return "The hook procedure of the dialog box is missing.";
+    case CDERR_REGISTERMSGFAIL: return "The dialog box could not register its messages.";
+    case FNERR_SUBCLASSFAILURE: return "The file name box could not be set up, perhaps for lack of memory.";
+    case FNERR_INVALIDFILENAME: return "The file name is not valid.";
+    case FNERR_BUFFERTOOSMALL: return "The path chosen is too long.";
+    default: return "The file dialog failed.";
+    }
+}
+
 std::wstring ShowComnDialog(HWND hwndOwner, std::wstring strInitDir, const std::wstring& strFilter,
                             const std::wstring& strTitle, short& intSaveFilter, const std::wstring& strSaveDefExt,
                             short& intMultiSelect) {
@@ -71,8 +98,8 @@ std::wstring ShowComnDialog(HWND hwndOwner, std::wstring strInitDir, const std::
     std::wstring filter = strFilter;
     filter.append(2, L'\0');
 
-    std::array<wchar_t, kBufferLength> fileName{};
-    std::array<wchar_t, kBufferLength> fileTitle{};
+    std::wstring fileName(intMultiSelect < 0 ? kOneFileLength : kSeveralFilesLength, L'\0');
+    std::wstring fileTitle(kOneFileLength, L'\0');
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = kStructSize400;
@@ -100,6 +127,10 @@ std::wstring ShowComnDialog(HWND hwndOwner, std::wstring strInitDir, const std::
         intSaveFilter = static_cast<short>(ofn.nFilterIndex);
     }
     if (!chosen) {
+        // No extended error is a cancel; anything else is a failure the user must hear of.
+        if (const DWORD error = ::CommDlgExtendedError(); error != 0) {
+            throw FileError(error, FileDialogErrorDescription(error));
+        }
         return {};
     }
     const std::wstring_view buffer(fileName.data(), fileName.size());

@@ -12,10 +12,14 @@ namespace prismonth {
 // intMultiSelect >= 0 lets the user choose several files and then receives the offset of the
 // first name; the result is the folder and the names separated by NULs (just the full path when
 // one file is chosen). strFilter alternates descriptions and patterns separated by single NULs.
-// Returns "" when the user cancels or the dialog fails.
+// Returns "" when the user cancels. A dialog that fails for any other reason throws FileError
+// with the dialog's error number (CommDlgExtendedError) and a description of it.
 std::wstring ShowComnDialog(HWND hwndOwner, std::wstring strInitDir, const std::wstring& strFilter,
                             const std::wstring& strTitle, short& intSaveFilter, const std::wstring& strSaveDefExt,
                             short& intMultiSelect);
+
+// A short description of a common dialog error number, which the system has no text for.
+std::string FileDialogErrorDescription(DWORD error);
 
 // The dialog's flags for the mode those two arguments ask for.
 DWORD FileDialogFlags(short intSaveFilter, short intMultiSelect);

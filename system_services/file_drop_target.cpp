@@ -9,6 +9,13 @@ namespace {
 
 FORMATETC FileListFormat() { return {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
 
+// The file is only read: a copy, whatever the keys held, and never a move, which would let the
+// source delete it. A source that cannot let it be copied gets no drop at all, so that the cursor
+// shows while dragging what the drop will do.
+DWORD AcceptedEffect(DWORD offered) {
+    return (offered & DROPEFFECT_COPY) != 0 ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
 // The storage a data object hands out, released at the end of the scope.
 class ScopedStorageMedium {
 public:
@@ -53,11 +60,11 @@ public:
 
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
         acceptable_ = data != nullptr && HoldsFileList(data);
-        if (!acceptable_) *effect = DROPEFFECT_NONE;
+        *effect = acceptable_ ? AcceptedEffect(*effect) : DROPEFFECT_NONE;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override {
-        if (!acceptable_) *effect = DROPEFFECT_NONE;
+        *effect = acceptable_ ? AcceptedEffect(*effect) : DROPEFFECT_NONE;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DragLeave() override {
@@ -66,12 +73,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
         acceptable_ = false;
-        if (data == nullptr || !HoldsFileList(data)) {
-            *effect = DROPEFFECT_NONE;
+        *effect = data != nullptr && HoldsFileList(data) ? AcceptedEffect(*effect) : DROPEFFECT_NONE;
+        if (*effect == DROPEFFECT_NONE) {
             return S_OK;
         }
-        // The file is only read: report a copy, never a move, which would let the source delete it.
-        *effect = (*effect & DROPEFFECT_COPY) != 0 ? DROPEFFECT_COPY : (*effect & DROPEFFECT_LINK);
         try {
             filesDropped_(DroppedFiles(data));
         } catch (...) {

@@ -10,9 +10,9 @@
 namespace prismonth {
 
 // Makes a window an OLE drop target for file lists (CF_HDROP) for as long as the object lives.
-// While something is dragged over the window, data without a file list is refused; data with
-// one keeps the effect its source offers. A drop of a file list hands its paths, in order, to
-// the owner, and reports a copy; a drop of anything else is ignored.
+// Dragging and dropping a file list answers a copy when the source offers one, and refuses it
+// otherwise, as it refuses data without a file list. A drop that is accepted hands the list's
+// paths, in order, to the owner; any other drop is ignored.
 class FileDropRegistration {
 public:
     using FilesDropped = std::function<void(const std::vector<std::wstring>& paths)>;

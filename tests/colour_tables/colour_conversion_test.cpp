@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
+
+// The 32-bit Windows target: its interrupted context is laid out for the x87 and SSE units.
+#if defined(_WIN32) && (defined(_M_IX86) || defined(__i386__))
+#define PRISMONTH_UNMASKED_FP_TESTS 1
+#include <windows.h>
+
+#include <float.h>
+#include <xmmintrin.h>
+#endif
 
 namespace prismonth {
 namespace {
@@ -49,6 +61,177 @@ TEST(ComponentToByte, KeepsTheSinglePrecisionProduct) {
     EXPECT_EQ(ComponentToByte(0.3f), 76);
     EXPECT_EQ(ComponentToByte(0.9f), 230);
 }
+
+// ---- Values that floating-point arithmetic would flag
+
+struct SpecialValue {
+    const char* name;
+    std::uint32_t bits;
+    int expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const SpecialValue& c) { return out << c.name; }
+
+// Not-a-number of both signs with several payloads, quiet and signalling; the infinities; zeros;
+// subnormals; the largest floats, whose product with 255 overflows; and the values on either side
+// of the thresholds the conversion classifies by: 2, the smallest normal, and the sign.
+constexpr SpecialValue kSpecialValues[] = {
+    {"QuietNaN", 0x7FC00000u, 0},           {"NegativeQuietNaN", 0xFFC00000u, 0},
+    {"QuietNaNWithPayload", 0x7FC5A5A5u, 0}, {"NegativeQuietNaNWithPayload", 0xFFD00001u, 0},
+    {"LargestNaN", 0x7FFFFFFFu, 0},          {"NegativeLargestNaN", 0xFFFFFFFFu, 0},
+    {"SignallingNaN", 0x7F800001u, 0},       {"NegativeSignallingNaN", 0xFF800001u, 0},
+    {"SignallingNaNWithPayload", 0x7FA5A5A5u, 0},
+    {"Infinity", 0x7F800000u, 255},          {"NegativeInfinity", 0xFF800000u, 0},
+    {"LargestFloat", 0x7F7FFFFFu, 255},      {"NegativeLargestFloat", 0xFF7FFFFFu, 0},
+    {"BelowLargestFloat", 0x7F7FFFFEu, 255}, {"LargeNoOverflow", 0x7B000000u, 255},
+    {"Zero", 0x00000000u, 0},                {"NegativeZero", 0x80000000u, 0},
+    {"SmallestSubnormal", 0x00000001u, 0},   {"NegativeSmallestSubnormal", 0x80000001u, 0},
+    {"LargestSubnormal", 0x007FFFFFu, 0},    {"NegativeLargestSubnormal", 0x807FFFFFu, 0},
+    {"SmallestNormal", 0x00800000u, 0},      {"NegativeSmallestNormal", 0x80800000u, 0},
+    {"AboveSmallestNormal", 0x00800001u, 0},
+    {"BelowTwo", 0x3FFFFFFFu, 255},          {"Two", 0x40000000u, 255},
+    {"AboveTwo", 0x40000001u, 255},          {"One", 0x3F800000u, 255},
+    {"NegativeOne", 0xBF800000u, 0},
+};
+
+constexpr int kFlaggedExceptions = FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW | FE_DIVBYZERO;
+
+class SpecialValues : public ::testing::TestWithParam<SpecialValue> {};
+
+TEST_P(SpecialValues, ConvertWithoutRaisingAFloatingPointFlag) {
+    const float stored = std::bit_cast<float>(GetParam().bits);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const int byte = ComponentToByte(stored);
+    const int raised = std::fetestexcept(kFlaggedExceptions);
+    EXPECT_EQ(raised, 0) << "invalid " << ((raised & FE_INVALID) != 0) << ", overflow "
+                         << ((raised & FE_OVERFLOW) != 0) << ", underflow " << ((raised & FE_UNDERFLOW) != 0)
+                         << ", divide by zero " << ((raised & FE_DIVBYZERO) != 0);
+    EXPECT_EQ(byte, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpecialValues, ::testing::ValuesIn(kSpecialValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ColourConversion, ATableEntryOfSpecialValuesReadsWithoutAFlag) {
+    const ColourEntry entry{std::bit_cast<float>(0xFFC00000u), std::bit_cast<float>(0x7F800000u),
+                            std::bit_cast<float>(0x7F7FFFFFu)};
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const ColourValue colour = EntryToColour(entry);
+    EXPECT_EQ(std::fetestexcept(kFlaggedExceptions), 0);
+    EXPECT_EQ(colour, 0xFFFF00u);
+}
+
+TEST(ColourConversion, WritingAColourRaisesNoFlag) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ColourValue checksum = 0;
+    for (ColourValue byte = 0; byte <= 255; ++byte) {
+        const ColourEntry entry = ColourToEntry(byte | (byte << 8) | (byte << 16));
+        checksum += std::bit_cast<std::uint32_t>(entry.red) & 1u;  // keeps each conversion
+    }
+    EXPECT_EQ(std::fetestexcept(kFlaggedExceptions), 0);
+    EXPECT_LT(checksum, 256u);
+}
+
+#ifdef PRISMONTH_UNMASKED_FP_TESTS
+// A library in the process (a shell extension that the Open dialog loads, say) may unmask
+// floating-point exceptions. Converting then must not trap. Each trap is counted, and the
+// exceptions are masked again in the interrupted context so that the test goes on rather than
+// the process ending.
+class UnmaskedFloatingPointExceptions {
+public:
+    static constexpr unsigned int kUnmasked = _EM_INVALID | _EM_OVERFLOW | _EM_UNDERFLOW | _EM_ZERODIVIDE;
+
+    UnmaskedFloatingPointExceptions()
+        : handler_(::AddVectoredExceptionHandler(1, CountAndMask)), previous_(_controlfp(0, 0)),
+          previousCsr_(_mm_getcsr()) {
+        traps_ = 0;
+        _clearfp();
+        // As such a library would: through the runtime, which sets the x87 and SSE units both
+        // here; the SSE unit directly as well, in case a runtime only sets the x87 one.
+        _controlfp(previous_ & ~kUnmasked, _MCW_EM);
+        _mm_setcsr(_mm_getcsr() & ~kSseUnmasked);
+    }
+    ~UnmaskedFloatingPointExceptions() {
+        _clearfp();
+        _controlfp(previous_, _MCW_EM);
+        _mm_setcsr(previousCsr_);
+        ::RemoveVectoredExceptionHandler(handler_);
+    }
+    UnmaskedFloatingPointExceptions(const UnmaskedFloatingPointExceptions&) = delete;
+    UnmaskedFloatingPointExceptions& operator=(const UnmaskedFloatingPointExceptions&) = delete;
+
+    static int Traps() { return traps_; }
+
+private:
+    // MXCSR's masks: invalid (bit 7), divide by zero (9), overflow (10), underflow (11).
+    static constexpr unsigned int kSseUnmasked = (1u << 7) | (1u << 9) | (1u << 10) | (1u << 11);
+    static constexpr unsigned int kSseFlags = 0x3Fu;
+    static constexpr unsigned int kMxcsrOffset = 24;  // in the FXSAVE image of ExtendedRegisters
+
+    static LONG CALLBACK CountAndMask(EXCEPTION_POINTERS* pointers) {
+        switch (pointers->ExceptionRecord->ExceptionCode) {
+        case STATUS_FLOAT_INVALID_OPERATION:
+        case STATUS_FLOAT_OVERFLOW:
+        case STATUS_FLOAT_UNDERFLOW:
+        case STATUS_FLOAT_DIVIDE_BY_ZERO:
+        case STATUS_FLOAT_INEXACT_RESULT:
+        case STATUS_FLOAT_DENORMAL_OPERAND:
+        case STATUS_FLOAT_STACK_CHECK:
+        case STATUS_FLOAT_MULTIPLE_FAULTS:
+        case STATUS_FLOAT_MULTIPLE_TRAPS:
+            break;
+        default:
+            return EXCEPTION_CONTINUE_SEARCH;
+        }
+        ++traps_;
+        CONTEXT& context = *pointers->ContextRecord;
+        // The x87 unit: every exception masked, the pending ones cleared.
+        context.FloatSave.ControlWord |= 0x3Fu;
+        context.FloatSave.StatusWord &= ~0x80FFu;
+        // The SSE unit: the faulting instruction runs again with its exception masked.
+        auto* mxcsr = reinterpret_cast<DWORD*>(context.ExtendedRegisters + kMxcsrOffset);
+        *mxcsr = (*mxcsr | (kSseUnmasked | (1u << 8) | (1u << 12))) & ~kSseFlags;
+        auto* x87Control = reinterpret_cast<WORD*>(context.ExtendedRegisters);
+        *x87Control |= 0x3Fu;
+        auto* x87Status = reinterpret_cast<WORD*>(context.ExtendedRegisters + 2);
+        *x87Status &= static_cast<WORD>(~0x80FFu);
+        return EXCEPTION_CONTINUE_EXECUTION;
+    }
+
+    static inline std::atomic<int> traps_{0};
+    PVOID handler_;
+    unsigned int previous_;
+    unsigned int previousCsr_;
+};
+
+// The harness itself: with the exceptions unmasked, an invalid operation does trap.
+TEST(UnmaskedFloatingPointExceptions, TrapAnInvalidOperation) {
+    volatile float infinity = std::numeric_limits<float>::infinity();
+    volatile float result = 0.0f;
+    {
+        const UnmaskedFloatingPointExceptions unmasked;
+        result = infinity - infinity;
+        EXPECT_GE(UnmaskedFloatingPointExceptions::Traps(), 1);
+    }
+    EXPECT_TRUE(std::isnan(result));
+}
+
+TEST(ComponentToByte, ConvertsEverySpecialValueWithTheExceptionsUnmasked) {
+    int bytes[std::size(kSpecialValues)] = {};
+    int traps = 0;
+    {
+        const UnmaskedFloatingPointExceptions unmasked;
+        for (std::size_t i = 0; i < std::size(kSpecialValues); ++i) {
+            bytes[i] = ComponentToByte(std::bit_cast<float>(kSpecialValues[i].bits));
+        }
+        traps = UnmaskedFloatingPointExceptions::Traps();
+    }
+    EXPECT_EQ(traps, 0);
+    for (std::size_t i = 0; i < std::size(kSpecialValues); ++i) {
+        EXPECT_EQ(bytes[i], kSpecialValues[i].expected) << kSpecialValues[i].name;
+    }
+}
+#endif
 
 TEST(ColourConversion, EveryByteSurvivesTheTripThroughAFloat) {
     for (ColourValue byte = 0; byte <= 255; ++byte) {

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <commdlg.h>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,45 @@ TEST_F(Interaction, BrowseOpensTheChosenModule) {
 TEST_F(Interaction, CancellingTheOpenDialogChangesNothing) {
     LoadFixture();
     EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::CancelFileDialog()}), 1);
+    EXPECT_EQ(FileBoxText(), path_.wstring());
+    ExpectColoursOfTheFixture();
+}
+
+TEST_F(Interaction, BrowseOpensAModuleWhosePathIs258CharactersLong) {
+    const auto path = testing::PathOfLength(folder_.Path(), 258, L"vshmain.prx");
+    WriteModule(path.lexically_relative(folder_.Path()).wstring(), 2);
+    ASSERT_EQ(path.wstring().size(), 258u);
+    std::vector<SeenMessageBox> seen;
+    EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::ConfirmFileName(path.wstring()),
+                                           testing::AcknowledgeMessageBoxes(seen)}),
+              1);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(FileBoxText(), path.wstring());
+    ExpectColoursOfTheFixture();
+}
+
+// A user cannot make Wine's Open dialog fail within MAX_PATH: longer paths overflow buffers of its
+// own. So the failure is forced in the dialog's record: Wine keeps a pointer to the OPENFILENAMEW
+// it was given first in the dialog's "FileOpenDlgInfos" property, and a buffer shrunk there makes
+// the dialog's own check end it with FNERR_BUFFERTOOSMALL when a module is confirmed.
+TEST_F(Interaction, AFailedOpenDialogShowsTheErrorBoxAndChangesNothing) {
+    LoadFixture();
+    const auto other = WriteModule(L"other.prx", 2);
+    const auto shrinkThenConfirm = [&](HWND dialog) {
+        auto* const* info = static_cast<OPENFILENAMEW* const*>(::GetPropW(dialog, L"FileOpenDlgInfos"));
+        ASSERT_NE(info, nullptr) << "no dialog record to force the failure with";
+        OPENFILENAMEW* record = *info;
+        ASSERT_EQ(record->hwndOwner, Window());
+        ASSERT_STREQ(record->lpstrTitle, L"Select vshmain.prx file to open");
+        record->nMaxFile = 8;
+        testing::ConfirmFileName(other.wstring())(dialog);
+    };
+    std::vector<SeenMessageBox> seen;
+    EXPECT_EQ(ClickAnswering(kFileBrowse, {shrinkThenConfirm, testing::AcknowledgeMessageBoxes(seen)}), 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, L"Prismonth");
+    EXPECT_EQ(seen[0].text, L"Error 12291 occurred! (The path chosen is too long.)");
+    EXPECT_EQ(seen[0].icon, Icon::Error);
     EXPECT_EQ(FileBoxText(), path_.wstring());
     ExpectColoursOfTheFixture();
 }
@@ -235,7 +275,7 @@ TEST_P(Dropping, TakesTheFirstFileOfTheList) {
     IDataObject* data = testing::TestDataObject::FileList(paths);
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     EXPECT_EQ(target->DragEnter(data, 0, POINTL{100, 100}, &effect), S_OK);
-    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY | DROPEFFECT_MOVE));  // as the source offered
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));  // the cursor shows what the drop will do
 
     const auto seen = MessagesDuring([&] {
         DWORD dropEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
@@ -268,6 +308,60 @@ INSTANTIATE_TEST_SUITE_P(
                  {L"More than one file was dropped - only the first file will be used."}},
         DropCase{"WrongLength", {L"short.prx"}, false, {L"Invalid file!"}},
         DropCase{"EmptyList", {}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OfferedEffectCase {
+    const char* name;
+    DWORD offered;   // what the source allows
+    DWORD keys;      // the modifier keys held, which ask for a move or a link
+    DWORD expected;  // what dragging over and dropping answer
+};
+
+std::ostream& operator<<(std::ostream& out, const OfferedEffectCase& c) { return out << c.name; }
+
+class DragEffect : public Interaction, public ::testing::WithParamInterface<OfferedEffectCase> {};
+
+// The module is only read: a copy whenever the source allows one, and no drop at all otherwise,
+// the same while dragging as on the drop, so that the cursor never promises a move.
+TEST_P(DragEffect, IsACopyWhenTheSourceOffersOneAndNothingOtherwise) {
+    const auto path = WriteModule(L"vshmain.prx", 2);
+    IDropTarget* target = testing::RegisteredDropTarget(Window());
+    ASSERT_NE(target, nullptr);
+    IDataObject* data = testing::TestDataObject::FileList({path.wstring()});
+    const DWORD offered = GetParam().offered;
+
+    DWORD effect = offered;
+    EXPECT_EQ(target->DragEnter(data, MK_LBUTTON | GetParam().keys, POINTL{100, 100}, &effect), S_OK);
+    EXPECT_EQ(effect, GetParam().expected) << "entering";
+    for (const LONG x : {105, 140}) {
+        effect = offered;
+        EXPECT_EQ(target->DragOver(MK_LBUTTON | GetParam().keys, POINTL{x, 120}, &effect), S_OK);
+        EXPECT_EQ(effect, GetParam().expected) << "over, at " << x;
+    }
+    const auto seen = MessagesDuring([&] {
+        effect = offered;
+        EXPECT_EQ(target->Drop(data, GetParam().keys, POINTL{140, 120}, &effect), S_OK);
+        EXPECT_EQ(effect, GetParam().expected) << "dropping";
+        PumpMessages();
+    });
+    data->Release();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(FileBoxText(), GetParam().expected == DROPEFFECT_COPY ? path.wstring() : L"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, DragEffect,
+    ::testing::Values(OfferedEffectCase{"Copy", DROPEFFECT_COPY, 0, DROPEFFECT_COPY},
+                      OfferedEffectCase{"CopyOrMove", DROPEFFECT_COPY | DROPEFFECT_MOVE, 0, DROPEFFECT_COPY},
+                      OfferedEffectCase{"CopyOrMoveWithShift", DROPEFFECT_COPY | DROPEFFECT_MOVE, MK_SHIFT,
+                                        DROPEFFECT_COPY},
+                      OfferedEffectCase{"CopyOrLink", DROPEFFECT_COPY | DROPEFFECT_LINK, 0, DROPEFFECT_COPY},
+                      OfferedEffectCase{"AnyWithCtrlShift", DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
+                                        MK_CONTROL | MK_SHIFT, DROPEFFECT_COPY},
+                      OfferedEffectCase{"MoveOnly", DROPEFFECT_MOVE, 0, DROPEFFECT_NONE},
+                      OfferedEffectCase{"LinkOnly", DROPEFFECT_LINK, 0, DROPEFFECT_NONE},
+                      OfferedEffectCase{"MoveOrLink", DROPEFFECT_MOVE | DROPEFFECT_LINK, 0, DROPEFFECT_NONE},
+                      OfferedEffectCase{"Nothing", DROPEFFECT_NONE, 0, DROPEFFECT_NONE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Interaction, DataWithoutAFileListIsRefusedAndIgnored) {

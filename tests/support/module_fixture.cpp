@@ -68,6 +68,16 @@ Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const Fl
     return image;
 }
 
+std::filesystem::path PathOfLength(const std::filesystem::path& folder, std::size_t length,
+                                   const std::filesystem::path& name) {
+    // Two separators: before the padding folder and before the name.
+    const std::size_t fixed = folder.native().size() + name.native().size() + 2;
+    if (length <= fixed) throw std::invalid_argument("no room for a folder in a path that short");
+    const auto padding = folder / std::filesystem::path::string_type(length - fixed, 'p');
+    std::filesystem::create_directories(padding);
+    return padding / name;
+}
+
 namespace {
 
 // The C library's wide open on Windows, so that fixture names may hold any character.

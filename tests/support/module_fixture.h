@@ -38,6 +38,11 @@ FloatTable GetFloats(const Bytes& image, std::uint64_t offset);
 Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const FloatTable& text,
                       const FloatTable& context);
 
+// A path of exactly `length` characters in folder, ending in name: one folder between them, made
+// here, whose name makes up the difference.
+std::filesystem::path PathOfLength(const std::filesystem::path& folder, std::size_t length,
+                                   const std::filesystem::path& name);
+
 void WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes ReadWholeFile(const std::filesystem::path& path);
 

@@ -1,14 +1,20 @@
 #include "system_services/file_dialog.h"
 
+#include <cderr.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "support/dialog_watcher.h"
 #include "support/module_fixture.h"
+#include "system_services/file_error.h"
 #include "system_services/text_encoding.h"
 
 namespace prismonth {
@@ -28,6 +34,7 @@ struct Outcome {
     short multiSelect;
     bool timedOut;
     int dialogs;
+    std::optional<FileError> failure;  // what the call threw
 };
 
 // One call of the dialog, answered by the watcher.
@@ -35,7 +42,11 @@ Outcome ShowAnswered(DialogWatcher::Answer answer, const std::wstring& initDir, 
                      const std::wstring& defExt = L"") {
     DialogWatcher watcher(std::move(answer));
     Outcome outcome{};
-    outcome.path = ShowComnDialog(nullptr, initDir, kFilter, L"Choose a module", saveFilter, defExt, multiSelect);
+    try {
+        outcome.path = ShowComnDialog(nullptr, initDir, kFilter, L"Choose a module", saveFilter, defExt, multiSelect);
+    } catch (const FileError& failure) {
+        outcome.failure = failure;
+    }
     watcher.Finish();
     outcome.saveFilter = saveFilter;
     outcome.multiSelect = multiSelect;
@@ -159,6 +170,7 @@ TEST_F(FileDialogTest, CancelledOpenReturnsNothingAndLeavesTheArguments) {
     const Outcome outcome = ShowAnswered(testing::CancelFileDialog(1), Folder(), kOpen, kOneFile);
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.dialogs, 1);
+    EXPECT_FALSE(outcome.failure.has_value());  // a cancel is no failure
     EXPECT_EQ(outcome.path, L"");
     EXPECT_EQ(outcome.saveFilter, kOpen);
     EXPECT_EQ(outcome.multiSelect, kOneFile);
@@ -236,6 +248,7 @@ TEST_F(FileDialogTest, SaveReturnsTheTypedPathAndTheFileTypeEvenWhenCancelled) {
         const Outcome outcome = ShowAnswered(answer, Folder(), 5, kOneFile);
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.dialogs, 1);
+        EXPECT_FALSE(outcome.failure.has_value());
         EXPECT_EQ(outcome.path, c.expected);
         EXPECT_TRUE(picked);
         EXPECT_EQ(outcome.saveFilter, c.fileType + 1);
@@ -273,13 +286,74 @@ TEST_F(FileDialogTest, SaveOverAnExistingFileAsksFirst) {
     EXPECT_EQ(outcome.path, InFolder(L"vshmain.prx"));
 }
 
-// A name longer than the dialog's buffer comes back as a cancel, not as a cut-off path.
-TEST_F(FileDialogTest, SaveOfANameTooLongForTheBufferReturnsNothing) {
-    const std::wstring longName(256 - Folder().size(), L'n');
-    const Outcome outcome = ShowAnswered(testing::ConfirmFileName(InFolder(longName)), Folder(), 0, kOneFile);
-    EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.dialogs, 1);
-    EXPECT_EQ(outcome.path, L"");
+// ---- Long paths
+
+// Paths up to the longest the system allows, MAX_PATH less the closing NUL, come back whole.
+TEST_F(FileDialogTest, PathsUpToTheLongestComeBackWhole) {
+    struct Case {
+        const char* name;
+        short saveFilter;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"open, 258 characters", kOpen, 258},
+        {"open, 259 characters", kOpen, 259},
+        {"save, 258 characters", 0, 258},
+        {"save, 259 characters", 0, 259},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = folder_ / std::to_string(c.length) / std::to_string(c.saveFilter);
+        const auto path = testing::PathOfLength(folder, c.length, L"vshmain.prx");
+        if (c.saveFilter == kOpen) {
+            testing::WriteWholeFile(path, testing::SeededBytes(64, 5));
+        }
+        ASSERT_EQ(path.wstring().size(), c.length);
+        const Outcome outcome = ShowAnswered(testing::ConfirmFileName(path.wstring()), Folder(), c.saveFilter, kOneFile);
+        EXPECT_FALSE(outcome.timedOut);
+        EXPECT_EQ(outcome.dialogs, 1);
+        EXPECT_FALSE(outcome.failure.has_value());
+        EXPECT_EQ(outcome.path, path.wstring());
+    }
+}
+
+// A path longer than the buffer fails the dialog: an error with its number and description,
+// where it used to read as a cancel.
+TEST_F(FileDialogTest, APathTooLongForTheBufferIsAFailureNotACancel) {
+    for (const std::size_t length : {260u, 261u}) {
+        SCOPED_TRACE(length);
+        const std::wstring name(length - Folder().size() - 1, L'n');
+        const Outcome outcome = ShowAnswered(testing::ConfirmFileName(InFolder(name)), Folder(), 2, kOneFile);
+        EXPECT_FALSE(outcome.timedOut);
+        EXPECT_EQ(outcome.dialogs, 1);
+        EXPECT_EQ(outcome.path, L"");
+        ASSERT_TRUE(outcome.failure.has_value());
+        EXPECT_EQ(outcome.failure->Number(), static_cast<std::uint32_t>(FNERR_BUFFERTOOSMALL));
+        EXPECT_EQ(outcome.failure->Description(), "The path chosen is too long.");
+        EXPECT_EQ(outcome.saveFilter, 1);  // the file type is handed back on a failure too
+    }
+}
+
+// The common dialogs' errors have no system text: each has a description of its own.
+TEST(FileDialogErrorTest, EveryErrorOfTheFileDialogsHasItsOwnDescription) {
+    const DWORD errors[] = {
+        CDERR_DIALOGFAILURE,   CDERR_STRUCTSIZE,      CDERR_INITIALIZATION, CDERR_NOTEMPLATE,
+        CDERR_NOHINSTANCE,     CDERR_LOADSTRFAILURE,  CDERR_FINDRESFAILURE, CDERR_LOADRESFAILURE,
+        CDERR_LOCKRESFAILURE,  CDERR_MEMALLOCFAILURE, CDERR_MEMLOCKFAILURE, CDERR_NOHOOK,
+        CDERR_REGISTERMSGFAIL, FNERR_SUBCLASSFAILURE, FNERR_INVALIDFILENAME, FNERR_BUFFERTOOSMALL,
+    };
+    const std::string unknown = FileDialogErrorDescription(0x4242);
+    EXPECT_EQ(unknown, "The file dialog failed.");
+    std::set<std::string> seen;
+    for (const DWORD error : errors) {
+        SCOPED_TRACE(error);
+        const std::string description = FileDialogErrorDescription(error);
+        EXPECT_NE(description, unknown);
+        EXPECT_TRUE(seen.insert(description).second) << description;
+        // It stands inside the error box's brackets: one sentence, no line break.
+        EXPECT_EQ(description.find_first_of("\r\n"), std::string::npos);
+        EXPECT_EQ(description.back(), '.');
+    }
 }
 
 }  // namespace
