@@ -48,13 +48,13 @@ void MainWindow::OnExport() {
     if (!document_.IsLoaded()) return;
     short intSaveFilter = 1;    // the Save As dialog, GIMP palettes first
     short intMultiSelect = -1;  // one file
-    const std::wstring path = ShowComnDialog(window_, L"", kExportFilter, L"Export colours", intSaveFilter, L"gpl",
-                                             intMultiSelect);
-    if (path.empty()) return;
-    const PaletteFormat format = intSaveFilter == kPaintNetFilter ? PaletteFormat::PaintNet : PaletteFormat::Gimp;
     try {
+        const std::wstring path = ShowComnDialog(window_, L"", kExportFilter, L"Export colours", intSaveFilter,
+                                                 L"gpl", intMultiSelect);
+        if (path.empty()) return;
+        const PaletteFormat format = intSaveFilter == kPaintNetFilter ? PaletteFormat::PaintNet : PaletteFormat::Gimp;
         WriteTextFile(path, WritePalette(format, document_.Colours(), NarrowToUtf8(FileNameOf(document_.Path()))));
-    } catch (const FileError& failure) {
+    } catch (const FileError& failure) {  // the dialog's own failure, or the file's
         ShowErrorBox(failure);
     }
 }
@@ -63,10 +63,10 @@ void MainWindow::OnImport() {
     if (!document_.IsLoaded()) return;
     short intSaveFilter = -1;   // the Open dialog
     short intMultiSelect = -1;  // one file
-    const std::wstring path =
-        ShowComnDialog(window_, L"", kImportFilter, L"Import colours", intSaveFilter, L"", intMultiSelect);
-    if (path.empty()) return;
     try {
+        const std::wstring path =
+            ShowComnDialog(window_, L"", kImportFilter, L"Import colours", intSaveFilter, L"", intMultiSelect);
+        if (path.empty()) return;
         const std::optional<std::string> text = ReadTextFile(path, kPaletteMaxBytes);
         const PaletteReadResult palette = text ? ReadPalette(*text) : RefuseLongPalette();
         if (!palette.Taken()) {

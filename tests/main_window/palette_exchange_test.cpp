@@ -149,6 +149,27 @@ TEST_F(PaletteExchange, ExportAsksBeforeReplacingAFile) {
     EXPECT_EQ(Text(testing::ReadWholeFile(existing)), "kept");
 }
 
+TEST_F(PaletteExchange, AnExportThatCannotWriteShowsTheErrorBox) {
+    LoadFixture();
+    const auto locked = folder_ / L"locked.gpl";
+    WriteText(locked, "kept");
+    const HANDLE lock = ::CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const auto replace = [](HWND dialog) {
+        if (testing::IsMessageBox(dialog)) testing::PressUntilClosed(dialog, IDYES);
+    };
+    std::vector<testing::SeenMessageBox> seen;
+    EXPECT_EQ(PressKeyAnswering('E', kCtrl,
+                                {testing::ConfirmFileName(locked.wstring()), replace,
+                                 testing::AcknowledgeMessageBoxes(seen)}),
+              3);
+    ::CloseHandle(lock);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].icon, testing::Icon::Error);
+    EXPECT_EQ(seen[0].text.rfind(L"Error 32 occurred! (", 0), 0u) << seen[0].text;
+    EXPECT_EQ(Text(testing::ReadWholeFile(locked)), "kept");
+}
+
 TEST_F(PaletteExchange, AnImportIsOneStepAndWritesNothing) {
     LoadFixture();
     const testing::Bytes moduleBefore = testing::ReadWholeFile(module_);
