@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Starts the program on a virtual display and saves a picture of its window: screenshot.sh [FILE]
+# Saves the README's pictures of the window, made on a virtual display: screenshot.sh [FOLDER]
+#   window.png           the program as it starts
+#   window-loaded.png    a module loaded and a swatch focused, shown by a scene program of the tests
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-output=${1:-$root/docs/window.png}
+output=${1:-$root/docs}
 
 "$root/scripts/install-deps.sh"
 command -v import >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq imagemagick >/dev/null; }
@@ -12,9 +14,22 @@ command -v import >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq
 source "$root/scripts/wine-session.sh"
 wine_session_start "$root/build/win32"
 trap wine_session_stop EXIT
-wine "$root/build/win32/Prismonth.exe" &
-sleep 3
-mkdir -p "$(dirname "$output")"
-# The window sits centred on the 1024x768 desktop.
-import -window root -crop 380x470+322+149 +repage "$output"
-echo "Saved $output"
+mkdir -p "$output"
+
+# capture FILE PROGRAM [ARGUMENT...]: starts the program, waits for its window and saves it.
+capture() {
+    local file=$1 pid
+    shift
+    wine "$@" &
+    pid=$!
+    sleep 3
+    # The window sits centred on the 1024x768 desktop.
+    import -window root -crop 380x470+322+149 +repage "$output/$file"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    sleep 1  # until the desktop has drawn itself where the window was
+    echo "Saved $output/$file"
+}
+
+capture window.png "$root/build/win32/Prismonth.exe"
+capture window-loaded.png "$root/build/win32/tests/loaded_window_scene.exe" 'C:\Modules'

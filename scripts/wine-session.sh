@@ -16,6 +16,7 @@ wine_session_start() {
         wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
         wineserver -w
     fi
+    wine_session_install_fonts
     wine_session_display_pid=
     if [ "${2:-}" != "--no-display" ] && [ -z "${PRISMONTH_USE_DISPLAY:-}" ]; then
         local fifo display_number
@@ -30,6 +31,21 @@ wine_session_start() {
     # Every process start would otherwise bring up and tear down a wineserver of its own.
     wineserver -p
     wine cmd /c exit >/dev/null 2>&1 || true
+}
+
+# Wine's own TrueType fonts: Marlett draws the caption buttons (without it they show as the letters
+# "0 1 r"), Tahoma the dialogs. This Wine looks for them in C:\windows\Fonts and in its data
+# directory's ../fonts, which is /usr/share/fonts itself, while fonts-wine installs them in
+# /usr/share/wine/fonts: the prefix's Fonts folder gets a copy, in a fresh prefix and in an old one.
+# The bitmap fonts stay out: with them "MS Sans Serif", the window's font, would turn into a bitmap
+# face that Wine cannot slant, and the window's text would no longer be what the tests measured.
+wine_session_install_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*.ttf; do
+        [ -e "$font" ] && [ ! -e "$fonts/${font##*/}" ] && cp "$font" "$fonts/"
+    done
+    return 0
 }
 
 wine_session_stop() {

@@ -54,3 +54,10 @@ if(TARGET prismonth-cli)
     )
     add_dependencies(command_line_windows_tests prismonth-cli Prismonth)
 endif()
+
+# Not a test: the scene of the README's second picture, which scripts/screenshot.sh captures. It
+# carries the program's resources, so that its window has the program's icon and manifest.
+add_executable(loaded_window_scene scenes/loaded_window_scene.cpp support/module_fixture.cpp
+               ${CMAKE_BINARY_DIR}/prismonth.rc)
+target_include_directories(loaded_window_scene PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
+target_link_libraries(loaded_window_scene PRIVATE prismonth_window)

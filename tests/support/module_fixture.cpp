@@ -60,6 +60,17 @@ FloatTable GetFloats(const Bytes& image, std::uint64_t offset) {
     return table;
 }
 
+FloatTable TableOfColours(const std::array<ColourValue, 12>& colours) {
+    FloatTable table{};
+    for (std::size_t m = 0; m < colours.size(); ++m) {
+        const ColourEntry entry = ColourToEntry(colours[m]);
+        table[3 * m] = entry.red;
+        table[3 * m + 1] = entry.green;
+        table[3 * m + 2] = entry.blue;
+    }
+    return table;
+}
+
 Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const FloatTable& text,
                       const FloatTable& context) {
     Bytes image = SeededBytes(static_cast<std::size_t>(variant.lngFileLen), seed);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "colour_tables/colour_conversion.h"
 #include "colour_tables/module_variants.h"
 
 namespace prismonth::testing {
@@ -33,6 +34,9 @@ FloatTable SeededComponents(std::uint32_t seed, float low, float high);
 
 void PutFloats(Bytes& image, std::uint64_t offset, const FloatTable& table);
 FloatTable GetFloats(const Bytes& image, std::uint64_t offset);
+
+// The table of twelve colours, one a month, as a save writes it.
+FloatTable TableOfColours(const std::array<ColourValue, 12>& colours);
 
 // A module image of a known build: seeded bytes with the given tables at the build's offsets.
 Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const FloatTable& text,

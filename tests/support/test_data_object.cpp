@@ -11,6 +11,9 @@ TestDataObject* TestDataObject::FileList(const std::vector<std::wstring>& paths)
     std::wstring names;
     for (const auto& path : paths) names += path + L'\0';
     names += L'\0';
+    // An empty list takes a second NUL: a reader steps over the first name, empty here, before it
+    // looks for the end, and would otherwise read past the block.
+    if (paths.empty()) names += L'\0';
     std::vector<BYTE> bytes(sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
     DROPFILES header{};
     header.pFiles = sizeof(DROPFILES);

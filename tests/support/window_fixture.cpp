@@ -61,14 +61,11 @@ void WindowTest::PumpMessages() {
 namespace {
 
 FloatTable TableOf(COLORREF (*colourOf)(int)) {
-    FloatTable table{};
+    std::array<ColourValue, 12> colours{};
     for (int m = 0; m < 12; ++m) {
-        const ColourEntry entry = ColourToEntry(colourOf(m));
-        table[static_cast<std::size_t>(3 * m)] = entry.red;
-        table[static_cast<std::size_t>(3 * m + 1)] = entry.green;
-        table[static_cast<std::size_t>(3 * m + 2)] = entry.blue;
+        colours[static_cast<std::size_t>(m)] = colourOf(m);
     }
-    return table;
+    return TableOfColours(colours);
 }
 
 }  // namespace
