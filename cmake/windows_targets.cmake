@@ -1,5 +1,7 @@
 # Windows-only targets: the services over the platform, the window and the program.
 
+include(${CMAKE_CURRENT_LIST_DIR}/lean_program.cmake)
+
 add_library(prismonth_services STATIC
     system_services/locale_months.cpp
     system_services/message_box.cpp
@@ -31,4 +33,9 @@ endif()
 if(MINGW)
     # wWinMain; and no symbols in the shipped file.
     target_link_options(Prismonth PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
+    # Everything in the program is optimised for size: none of it is busy for long.
+    foreach(part prismonth_core prismonth_document prismonth_services prismonth_window Prismonth)
+        target_compile_options(${part} PRIVATE $<$<CONFIG:Release>:-Os>)
+    endforeach()
 endif()
+prismonth_lean_program(Prismonth)
