@@ -1,6 +1,12 @@
 # Windows-only targets: the services over the platform, the window and the program.
 
+include(${CMAKE_CURRENT_LIST_DIR}/delay_load.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/lean_program.cmake)
+
+# Used only once the window is up (the Open dialog, the colour chooser, a drop): loaded then.
+prismonth_delay_loaded_library(prismonth_delayed_comdlg32 comdlg32
+    FUNCTIONS ChooseColorW@4 CommDlgExtendedError@0 GetOpenFileNameW@4 GetSaveFileNameW@4)
+prismonth_delay_loaded_library(prismonth_delayed_shell32 shell32 FUNCTIONS DragQueryFileW@16)
 
 add_library(prismonth_services STATIC
     system_services/locale_months.cpp
@@ -10,7 +16,8 @@ add_library(prismonth_services STATIC
     system_services/file_exists.cpp
     system_services/file_drop_target.cpp
 )
-target_link_libraries(prismonth_services PUBLIC prismonth_core comdlg32 comctl32 ole32 uuid shell32 gdi32)
+target_link_libraries(prismonth_services PUBLIC prismonth_core prismonth_delayed_comdlg32 comctl32 ole32 uuid
+                                                 prismonth_delayed_shell32 gdi32)
 
 add_library(prismonth_window STATIC
     main_window/control_layout.cpp
