@@ -25,6 +25,9 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Files dropped on the window are handled once the drop has returned to its source, so that a
 // message box does not hold the source up.
 constexpr UINT kFilesDroppedMessage = WM_APP + 1;
+// OLE and the drop target are set up once the window shows: they cost start-up time, and no file
+// can be dropped on a window that is not there yet.
+constexpr UINT kAcceptDropsMessage = WM_APP + 2;
 
 // The Open dialog's file types: descriptions and patterns, separated by single NULs.
 using namespace std::string_literals;  // a literal with "s" keeps its NULs
@@ -166,6 +169,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kFilesDroppedMessage:
         OnFilesDropped(std::exchange(droppedPaths_, {}));
         return 0;
+    case kAcceptDropsMessage:
+        OnAcceptDrops();
+        return 0;
     case WM_ACTIVATE:
         // Keep the focus where it was across dialogs and other programs.
         if (LOWORD(wParam) == WA_INACTIVE && ::IsChild(window_, ::GetFocus())) {
@@ -204,6 +210,11 @@ void MainWindow::OnCreate() {
     for (std::size_t month = 0; month < months.size(); ++month) {
         ::SetWindowTextW(lblMonth_[month], months[month].c_str());
     }
+    ::PostMessageW(window_, kAcceptDropsMessage, 0, 0);
+}
+
+void MainWindow::OnAcceptDrops() {
+    ole_.emplace();  // files dropped on the window arrive through OLE
     dropRegistration_ = FileDropRegistration(window_, [this](const std::vector<std::wstring>& paths) {
         droppedPaths_ = paths;
         ::PostMessageW(window_, kFilesDroppedMessage, 0, 0);

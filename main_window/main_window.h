@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "system_services/colour_chooser.h"
 #include "system_services/file_drop_target.h"
 #include "system_services/gdi_resources.h"
+#include "system_services/ole_session.h"
 
 namespace prismonth {
 
@@ -43,6 +45,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnCreate();
+    void OnAcceptDrops();
     void OnCommand(int id, int code);
     void OnBrowse();
     void OnFilesDropped(const std::vector<std::wstring>& paths);
@@ -74,6 +77,7 @@ private:
     ModuleVariants udtVariants_;
     int intVariant_ = ModuleVariants::kNone;  // the build of the file in the file box
     CustomColours lngCustomColours_{};           // kept for the whole run, black at start
+    std::optional<OleSession> ole_;               // outlives the drop registration
     FileDropRegistration dropRegistration_;
     std::vector<std::wstring> droppedPaths_;      // waiting for the window to handle them
     HWND focusBeforeDeactivation_ = nullptr;
