@@ -1,5 +1,13 @@
 # Windows-only targets: the services over the platform, the window and the program.
 
+include(${CMAKE_CURRENT_LIST_DIR}/delay_load.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lean_program.cmake)
+
+# Used only once the window is up (the Open dialog, the colour chooser, a drop): loaded then.
+prismonth_delay_loaded_library(prismonth_delayed_comdlg32 comdlg32
+    FUNCTIONS ChooseColorW@4 CommDlgExtendedError@0 GetOpenFileNameW@4 GetSaveFileNameW@4)
+prismonth_delay_loaded_library(prismonth_delayed_shell32 shell32 FUNCTIONS DragQueryFileW@16)
+
 add_library(prismonth_services STATIC
     system_services/locale_months.cpp
     system_services/message_box.cpp
@@ -10,7 +18,8 @@ add_library(prismonth_services STATIC
     system_services/clipboard.cpp
     system_services/accessibility_library.cpp
 )
-target_link_libraries(prismonth_services PUBLIC prismonth_core comdlg32 comctl32 ole32 uuid shell32 gdi32)
+target_link_libraries(prismonth_services PUBLIC prismonth_core prismonth_delayed_comdlg32 comctl32 ole32 uuid
+                                                 prismonth_delayed_shell32 gdi32)
 
 add_library(prismonth_window STATIC
     main_window/control_layout.cpp
@@ -39,4 +48,9 @@ endif()
 if(MINGW)
     # wWinMain; and no symbols in the shipped file.
     target_link_options(Prismonth PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
+    # Everything in the program is optimised for size: none of it is busy for long.
+    foreach(part prismonth_core prismonth_document prismonth_services prismonth_window Prismonth)
+        target_compile_options(${part} PRIVATE $<$<CONFIG:Release>:-Os>)
+    endforeach()
 endif()
+prismonth_lean_program(Prismonth)

@@ -1,7 +1,6 @@
 #include "module_variants.h"
 
-#include <stdexcept>
-#include <string>
+#include <cstddef>
 
 namespace prismonth {
 
@@ -25,10 +24,8 @@ int ModuleVariants::Identify(std::uint64_t fileLength) const {
 }
 
 const ModuleVariant& ModuleVariants::operator()(int index) const {
-    if (index < kFirst || index > kLast) {
-        throw std::out_of_range("no known module build has index " + std::to_string(index));
-    }
-    return rows_[static_cast<std::size_t>(index - kFirst)];
+    // at() throws std::out_of_range for any other index; one below kFirst wraps round to a large one.
+    return rows_.at(static_cast<std::size_t>(index - kFirst));
 }
 
 }  // namespace prismonth

@@ -27,6 +27,9 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Files dropped on the window are handled once the drop has returned to its source, so that a
 // message box does not hold the source up.
 constexpr UINT kFilesDroppedMessage = WM_APP + 1;
+// What can wait is set up once the window shows, from a message it posts to itself: OLE and the
+// drop target cost start-up time, and no file can be dropped on a window that is not there yet.
+constexpr UINT kWindowShownMessage = WM_APP + 2;
 
 // The Open dialog's file types: descriptions and patterns, separated by single NULs.
 using namespace std::string_literals;  // a literal with "s" keeps its NULs
@@ -129,7 +132,6 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showComma
     ::ShowWindow(mainWindow->window_, showCommand);
     ::UpdateWindow(mainWindow->window_);
     ::SetFocus(mainWindow->txtFile_);
-    mainWindow->OnShown();
     return mainWindow;
 }
 
@@ -169,6 +171,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return ::DefWindowProcW(window_, message, wParam, lParam);
     case kFilesDroppedMessage:
         OnFilesDropped(std::exchange(droppedPaths_, {}));
+        return 0;
+    case kWindowShownMessage:
+        OnShown();
         return 0;
     case WM_ACTIVATE:
         // Keep the focus where it was across dialogs and other programs.
@@ -212,14 +217,17 @@ void MainWindow::OnCreate() {
             ::SetWindowTextW(SwatchAt(slot), SwatchName(slot).c_str());  // what screen readers say
         }
     }
+    ::PostMessageW(window_, kWindowShownMessage, 0, 0);
+}
+
+// What can wait until the window shows: the drop target, the tooltips, the shortcuts and the
+// palette commands of the window menu.
+void MainWindow::OnShown() {
+    ole_.emplace();  // files dropped on the window arrive through OLE
     dropRegistration_ = FileDropRegistration(window_, [this](const std::vector<std::wstring>& paths) {
         droppedPaths_ = paths;
         ::PostMessageW(window_, kFilesDroppedMessage, 0, 0);
     });
-}
-
-// What can wait until the window shows.
-void MainWindow::OnShown() {
     tips_.Create(window_, instance_);
     for (std::size_t month = 0; month < 12; ++month) {
         for (const ColourColumn column : {ColourColumn::Text, ColourColumn::Context}) {

@@ -16,6 +16,7 @@
 #include "system_services/colour_chooser.h"
 #include "system_services/file_drop_target.h"
 #include "system_services/gdi_resources.h"
+#include "system_services/ole_session.h"
 #include "system_services/unique_resource.h"
 
 namespace prismonth {
@@ -110,6 +111,7 @@ private:
     ModuleVariants udtVariants_;
     ModuleDocument document_;
     CustomColours lngCustomColours_{};       // kept for the whole run, black at start
+    std::optional<OleSession> ole_;          // outlives the drop registration
     FileDropRegistration dropRegistration_;
     std::vector<std::wstring> droppedPaths_;  // waiting for the window to handle them
     HWND focusBeforeDeactivation_ = nullptr;

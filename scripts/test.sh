@@ -17,7 +17,9 @@ source "$root/scripts/wine-session.sh"
 # Month names and message texts are checked in English; UTF-8 lets file names hold any character.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 wine_session_start "$root/build/win32"
-(cd "$root/build/win32" && ctest --output-on-failure --timeout 120)
+# One program start per suite; suites that show windows take the desktop in turn, those that use
+# real input or the clipboard run alone (see tests/test_suites.cmake).
+(cd "$root/build/win32" && ctest --output-on-failure --timeout 300 -j "$(nproc)")
 windows=$?
 wine_session_stop
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -9,12 +9,18 @@ namespace prismonth {
 
 // A failure of the platform's file services: its error number (GetLastError on Windows, errno
 // elsewhere) and the platform's description of it, in UTF-8.
-class FileError : public std::runtime_error {
+//
+// Derived from std::exception itself, which holds no string: with MinGW, the library's
+// runtime_error brings its copy-on-write strings into the window's program, and all of
+// std::string's library code with them (see cmake/lean_program.cmake).
+class FileError : public std::exception {
 public:
     FileError(std::uint32_t number, std::string description)
-        : std::runtime_error("error " + std::to_string(number) + ": " + description),
-          number_(number),
-          description_(std::move(description)) {}
+        : number_(number),
+          description_(std::move(description)),
+          message_("error " + std::to_string(number) + ": " + description_) {}
+
+    const char* what() const noexcept override { return message_.c_str(); }
 
     std::uint32_t Number() const noexcept { return number_; }
     const std::string& Description() const noexcept { return description_; }
@@ -27,6 +33,7 @@ public:
 private:
     std::uint32_t number_;
     std::string description_;
+    std::string message_;
 };
 
 }  // namespace prismonth

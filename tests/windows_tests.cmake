@@ -30,6 +30,9 @@ prismonth_test_executable(window_tests
         support/test_data_object.cpp
         support/window_fixture.cpp
     LIBRARIES prismonth_window GTest::gtest version oleacc oleaut32
+    # Interaction moves the real mouse and sends real input; TabOrder sets the keyboard state;
+    # Clipboard and Pasting use the one clipboard of the desktop.
+    SERIAL_SUITES Interaction TabOrder Clipboard Texts/Pasting
 )
 add_dependencies(window_tests Prismonth)  # the resource and exit tests use the built program
 
@@ -39,7 +42,8 @@ foreach(locale de_DE fr_FR)
     add_test(NAME MonthNamesIn_${locale}
              COMMAND window_tests --gtest_filter=MainWindowStart.NamesTheMonthsInTheUsersLocale)
     set_tests_properties(MonthNamesIn_${locale} PROPERTIES
-        ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;PRISMONTH_TEST_LANGUAGE=${language}")
+        ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;PRISMONTH_TEST_LANGUAGE=${language}"
+        RESOURCE_LOCK desktop)
 endforeach()
 
 if(TARGET prismonth-cli)

@@ -7,9 +7,12 @@
 namespace prismonth::testing {
 
 TestDataObject* TestDataObject::FileList(const std::vector<std::wstring>& paths) {
-    // DROPFILES, then each path with its NUL, then one more NUL.
+    // DROPFILES, then each path with its NUL, then one more NUL. An empty list is two NULs:
+    // DragQueryFile steps over the first string before it looks for the end, and would read past
+    // a single one into whatever follows the block.
     std::wstring names;
     for (const auto& path : paths) names += path + L'\0';
+    if (paths.empty()) names += L'\0';
     names += L'\0';
     // An empty list takes a second NUL: a reader steps over the first name, empty here, before it
     // looks for the end, and would otherwise read past the block.
