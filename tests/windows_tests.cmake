@@ -39,3 +39,12 @@ foreach(locale de_DE fr_FR)
         ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;PRISMONTH_TEST_LANGUAGE=${language}"
         RESOURCE_LOCK desktop)
 endforeach()
+
+# The shipped program's file: its size, its symbols and the DLLs it imports at start.
+if(CMAKE_OBJDUMP AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+    get_property(delayed GLOBAL PROPERTY PRISMONTH_DELAY_LOADED_DLLS)
+    string(REPLACE ";" "," delayed "${delayed}")
+    add_test(NAME ProgramFile
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:Prismonth> -DOBJDUMP=${CMAKE_OBJDUMP}
+                     -DDELAYED=${delayed} -P ${CMAKE_CURRENT_SOURCE_DIR}/check_program_file.cmake)
+endif()
