@@ -51,3 +51,5 @@ if(MINGW)
     endforeach()
 endif()
 prismonth_lean_program(Prismonth)
+
+include(${CMAKE_CURRENT_LIST_DIR}/release_archive.cmake)
