@@ -12,6 +12,7 @@
 function(prismonth_delay_loaded_library target dll)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FUNCTIONS")
     add_library(${target} INTERFACE)
+    set_property(GLOBAL APPEND PROPERTY PRISMONTH_DELAY_LOADED_DLLS ${dll})
     if(MSVC)
         target_link_libraries(${target} INTERFACE ${dll} delayimp)
         target_link_options(${target} INTERFACE /DELAYLOAD:${dll}.dll)
@@ -38,9 +39,9 @@ function(prismonth_delay_loaded_library target dll)
     set(folder ${CMAKE_BINARY_DIR}/delay_load)
     set(definitions ${folder}/${dll}.def)
     set(delay_library ${folder}/lib${dll}_delayed.a)
+    # Written only when it changes, so that the library is not made again at every configure.
     file(WRITE ${definitions}.new "LIBRARY ${dll}.dll\nEXPORTS\n${exports}")
-    file(COPY_FILE ${definitions}.new ${definitions} ONLY_IF_DIFFERENT)
-    file(REMOVE ${definitions}.new)
+    configure_file(${definitions}.new ${definitions} COPYONLY)
     # -k: the DLL's own names have no @n.
     add_custom_command(OUTPUT ${delay_library}
                        COMMAND ${CMAKE_DLLTOOL} -k --dllname ${dll}.dll --input-def ${definitions}

@@ -36,8 +36,13 @@ add_library(prismonth_window STATIC
 target_include_directories(prismonth_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_link_libraries(prismonth_window PUBLIC prismonth_services prismonth_document)
 
+include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
 set(PRISMONTH_EXE_NAME Prismonth.exe)
+set(PRISMONTH_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/prismonth.manifest)
+configure_file(resources/prismonth.manifest.in ${PRISMONTH_MANIFEST} @ONLY)
 configure_file(resources/prismonth.rc.in ${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc PROPERTIES
+    OBJECT_DEPENDS "${PRISMONTH_MANIFEST};${CMAKE_CURRENT_SOURCE_DIR}/resources/prismonth.ico")
 add_executable(Prismonth WIN32 main_window/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc)
 target_include_directories(Prismonth PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_link_libraries(Prismonth PRIVATE prismonth_window)
@@ -54,3 +59,5 @@ if(MINGW)
     endforeach()
 endif()
 prismonth_lean_program(Prismonth)
+
+include(${CMAKE_CURRENT_LIST_DIR}/release_archive.cmake)

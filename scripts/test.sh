@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh" || exit 1
 "$root/scripts/build.sh" native win32 || exit 1
+# The release archive, which a test checks against the program the tests run.
+"$root/scripts/package.sh" >/dev/null || exit 1
 
 echo "== Native tests (portable core)"
 (cd "$root/build/native" && ctest --output-on-failure -j "$(nproc)")

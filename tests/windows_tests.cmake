@@ -65,3 +65,12 @@ add_executable(loaded_window_scene scenes/loaded_window_scene.cpp support/module
                ${CMAKE_BINARY_DIR}/prismonth.rc)
 target_include_directories(loaded_window_scene PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
 target_link_libraries(loaded_window_scene PRIVATE prismonth_window)
+
+# The shipped program's file: its size, its symbols and the DLLs it imports at start.
+if(CMAKE_OBJDUMP AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+    get_property(delayed GLOBAL PROPERTY PRISMONTH_DELAY_LOADED_DLLS)
+    string(REPLACE ";" "," delayed "${delayed}")
+    add_test(NAME ProgramFile
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:Prismonth> -DOBJDUMP=${CMAKE_OBJDUMP}
+                     -DDELAYED=${delayed} -P ${CMAKE_CURRENT_SOURCE_DIR}/check_program_file.cmake)
+endif()

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The start-up benchmark: builds the Release program and the comparison program, checks the
+# program's file (size, stripped, system DLLs only, with objdump -p), then times both under Wine
+# on a virtual display: bench/run.sh [PAIRS] (15 by default, after 2 warm-up runs of each).
+# A benchmark, not a test: its figures depend on the machine and on what else runs on it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+pairs=${1:-15}
+if [ "$pairs" -lt 9 ]; then
+    echo "at least 9 pairs, for medians worth comparing" >&2
+    exit 2
+fi
+toolchain="$root/cmake/mingw-i686.cmake"
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build/win32" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
+cmake --build "$root/build/win32" --target Prismonth -j "$(nproc)" >/dev/null
+cmake -S "$root/bench" -B "$root/build/bench" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
+cmake --build "$root/build/bench" -j "$(nproc)" >/dev/null
+
+program="$root/build/win32/Prismonth.exe"
+comparison="$root/build/bench/comparison.exe"
+echo "== The program's file"
+cmake -DPROGRAM="$program" -DOBJDUMP=i686-w64-mingw32-objdump -P "$root/tests/check_program_file.cmake"
+echo "== The comparison program's file"
+cmake -DPROGRAM="$comparison" -DOBJDUMP=i686-w64-mingw32-objdump -DDELAYED= -P "$root/tests/check_program_file.cmake"
+
+# shellcheck source=../scripts/wine-session.sh
+source "$root/scripts/wine-session.sh"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+wine_session_start "$root/build/win32"
+trap wine_session_stop EXIT
+echo "== Start-up under Wine: $pairs pairs"
+wine "$root/build/bench/startup_harness.exe" --pairs "$pairs" --warm-up 2 "$program" "$comparison"
