@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The start-up benchmark: builds the Release program and the comparison program, checks the
 # program's file (size, stripped, system DLLs only, with objdump -p), then times both under Wine
-# on a virtual display: bench/run.sh [PAIRS] (15 by default, after 2 warm-up runs of each).
+# on a virtual display: bench/run.sh [PAIRS] (21 by default, after 2 warm-up runs of each).
 # A benchmark, not a test: its figures depend on the machine and on what else runs on it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-pairs=${1:-15}
+pairs=${1:-21}
 if [ "$pairs" -lt 9 ]; then
     echo "at least 9 pairs, for medians worth comparing" >&2
     exit 2

@@ -228,15 +228,19 @@ int wmain(int argc, wchar_t** argv) {
         }
         return values;
     };
-    // Whether the system's figure is the Linux process's own high-water mark.
-    int agreeing = 0;
+    // How far the system's figure is from the Linux process's own high-water mark.
+    double largestDifference = 0;
+    int found = 0;
     for (const auto& which : runs) {
         for (const Run& run : which) {
-            if (run.vmHwmMiB > 0 && std::fabs(run.vmHwmMiB - run.peakWorkingSetMiB) < 0.01) ++agreeing;
+            if (run.vmHwmMiB <= 0) continue;
+            ++found;
+            largestDifference = std::max(largestDifference, std::fabs(run.vmHwmMiB - run.peakWorkingSetMiB));
         }
     }
-    std::printf("\nGetProcessMemoryInfo's peak working set equals VmHWM in %d of %zu runs.\n\n", agreeing,
-                runs[0].size() * 2);
+    std::printf("\nVmHWM found for %d of %zu runs; GetProcessMemoryInfo's peak working set differs from it by at "
+                "most %.2f MiB.\n\n",
+                found, runs[0].size() * 2, largestDifference);
 
     std::printf("| %d pairs under Wine | Prismonth | comparison | ratio (median of pairs) |\n", options->pairs);
     std::printf("|---|---:|---:|---:|\n");

@@ -1,9 +1,10 @@
 # Run by CTest when it reads the tests (see test_suites.cmake): lists the suites of one test
-# program, when the list is missing or older than the program, and adds a test for each.
-# Set by the caller: program, prefix, emulator, serial_suites, windowless, working_directory,
-# list_file.
+# program, when the list is missing or older than the program or the settings, and adds a test
+# for each. Set by the caller: program, prefix, emulator, serial_suites, windowless,
+# working_directory, list_file, settings_file.
 
-if(NOT EXISTS "${list_file}" OR "${program}" IS_NEWER_THAN "${list_file}")
+if(NOT EXISTS "${list_file}" OR "${program}" IS_NEWER_THAN "${list_file}"
+   OR "${settings_file}" IS_NEWER_THAN "${list_file}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${list_file}")
     execute_process(COMMAND ${emulator} "${program}" --gtest_list_tests
                     WORKING_DIRECTORY "${working_directory}"
                     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)

@@ -1,8 +1,8 @@
-# prismonth_add_test_suites(TARGET [WINDOWLESS] [SERIAL_SUITES suite...]): one CTest test per GoogleTest suite
-# of TARGET, each running the program once with a filter for that suite. A cross-built program can
-# only be listed under its emulator, so the suites are listed when the tests run, as
-# gtest_discover_tests(... DISCOVERY_MODE PRE_TEST) lists cases, and again whenever the program
-# has been rebuilt since.
+# prismonth_add_test_suites(TARGET [WINDOWLESS] [SERIAL_SUITES suite...]): one CTest test per
+# GoogleTest suite of TARGET, each running the program once with a filter for that suite. A
+# cross-built program can only be listed under its emulator, so the suites are listed when the
+# tests run, as gtest_discover_tests(... DISCOVERY_MODE PRE_TEST) lists cases, and again whenever
+# the program or these settings have changed since.
 #
 # Suites show windows and dialogs and expect them to become active, which a window of another
 # test program could prevent: they take the desktop one at a time (CTest's resource lock
@@ -22,6 +22,7 @@ set(serial_suites [==[${arg_SERIAL_SUITES}]==])
 set(windowless [==[${arg_WINDOWLESS}]==])
 set(working_directory [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(list_file [==[${list_file}]==])
+set(settings_file [==[${include_file}]==])
 include([==[${PRISMONTH_TEST_SUITES_SCRIPT}]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

@@ -76,10 +76,23 @@ HWND CreateControl(HWND parent, const Control& c) {
     DWORD style = WS_CHILD | WS_VISIBLE | (c.disabled ? WS_DISABLED : 0);
     DWORD exStyle = 0;
     switch (c.kind) {
-    case kLabel: style |= SS_NOPREFIX | SS_LEFT; break;
-    case kTextBox: className = L"EDIT"; style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY; exStyle = WS_EX_CLIENTEDGE; break;
-    case kButton: className = L"BUTTON"; style |= WS_TABSTOP | BS_PUSHBUTTON; break;
-    case kSwatch: className = L"ComparisonSwatch"; style |= WS_TABSTOP | WS_CLIPSIBLINGS; exStyle = WS_EX_CLIENTEDGE; break;
+    case kLabel:
+        style |= SS_NOPREFIX | SS_LEFT;
+        break;
+    case kTextBox:
+        className = L"EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+    case kButton:
+        className = L"BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+    case kSwatch:
+        className = L"ComparisonSwatch";
+        style |= WS_TABSTOP | WS_CLIPSIBLINGS;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
     }
     HWND control = CreateWindowExW(exStyle, className, c.text, style, Pixels(c.left), Pixels(c.top), Pixels(c.width),
                                    Pixels(c.height), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
