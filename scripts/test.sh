@@ -5,7 +5,14 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh" || exit 1
+# shellcheck source=wine-session.sh
+source "$root/scripts/wine-session.sh"
+# The Wine prefix is made while both trees build.
+mkdir -p "$root/build"
+(wine_session_prepare "$root/build/win32" >"$root/build/wineprefix.log" 2>&1) &
+prefix=$!
 "$root/scripts/build.sh" native win32 || exit 1
+wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 # The release archive, which a test checks against the program the tests run.
 "$root/scripts/package.sh" >/dev/null || exit 1
 
@@ -14,8 +21,6 @@ echo "== Native tests (portable core)"
 native=$?
 
 echo "== Windows tests under Wine (Release build)"
-# shellcheck source=wine-session.sh
-source "$root/scripts/wine-session.sh"
 # Month names and message texts are checked in English; UTF-8 lets file names hold any character.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 wine_session_start "$root/build/win32"

@@ -1,7 +1,8 @@
 # Sourced: a private Wine prefix, one persistent wineserver and a virtual display for one run.
 #   wine_session_start BUILD_DIR [--no-display]   then   wine_session_stop
+# wine_session_prepare BUILD_DIR makes the prefix alone, and may run ahead, while the trees build.
 
-wine_session_start() {
+wine_session_prepare() {
     local build_dir=$1
     export WINEARCH=win32
     export WINEPREFIX="$build_dir/wineprefix"
@@ -9,6 +10,7 @@ wine_session_start() {
     export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating the Wine prefix in $WINEPREFIX"
+        mkdir -p "$build_dir"
         wineboot -i >/dev/null 2>&1
         # One virtual desktop: windows drawn by Wine itself, with their frames, and no X window
         # per top-level window to wait for.
@@ -17,6 +19,10 @@ wine_session_start() {
         wineserver -w
     fi
     wine_session_install_fonts
+}
+
+wine_session_start() {
+    wine_session_prepare "$1"
     wine_session_display_pid=
     if [ "${2:-}" != "--no-display" ] && [ -z "${PRISMONTH_USE_DISPLAY:-}" ]; then
         local fifo display_number
