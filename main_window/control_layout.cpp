@@ -10,10 +10,10 @@ using namespace control_ids;
 
 std::vector<ControlEntry> MainWindowLayout() {
     std::vector<ControlEntry> layout = {
-        {.id = kFileDescription, .kind = ControlKind::Label, .text = L"File:",
+        {.id = kFileLabel, .kind = ControlKind::Label, .text = L"File:",
          .left = 300, .top = 180, .width = 285, .height = 195, .sizesToText = true},
-        {.id = kFile, .kind = ControlKind::TextBox, .left = 720, .top = 180, .width = 3435, .height = 285},
-        {.id = kFileBrowse, .kind = ControlKind::Button, .text = L"...",
+        {.id = kFileBox, .kind = ControlKind::TextBox, .left = 720, .top = 180, .width = 3435, .height = 285},
+        {.id = kBrowse, .kind = ControlKind::Button, .text = L"...",
          .left = 4320, .top = 180, .width = 495, .height = 315},
         {.id = kMonthHeading, .kind = ControlKind::Label, .text = L"Month", .left = 360, .top = 660,
          .width = 540, .height = 195, .font = FontStyle::Bold, .sizesToText = true, .startsDisabled = true},

@@ -131,7 +131,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showComma
     }
     ::ShowWindow(mainWindow->window_, showCommand);
     ::UpdateWindow(mainWindow->window_);
-    ::SetFocus(mainWindow->txtFile_);
+    ::SetFocus(mainWindow->fileBox_);
     return mainWindow;
 }
 
@@ -184,7 +184,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         ::SetFocus(focusBeforeDeactivation_ != nullptr && ::IsWindowEnabled(focusBeforeDeactivation_)
                        ? focusBeforeDeactivation_
-                       : txtFile_);
+                       : fileBox_);
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -208,10 +208,10 @@ void MainWindow::OnCreate() {
     italicFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Italic);
     CreateControls();
 
-    udtVariants_ = ModuleVariants::Known();
+    variants_ = ModuleVariants::Known();
     monthNames_ = LocaleMonthNames();
     for (std::size_t month = 0; month < monthNames_.size(); ++month) {
-        ::SetWindowTextW(lblMonth_[month], monthNames_[month].c_str());
+        ::SetWindowTextW(monthLabels_[month], monthNames_[month].c_str());
         for (const ColourColumn column : {ColourColumn::Text, ColourColumn::Context}) {
             const ColourSlot slot{column, month};
             ::SetWindowTextW(SwatchAt(slot), SwatchName(slot).c_str());  // what screen readers say
@@ -263,13 +263,13 @@ void MainWindow::CreateControls() {
         }
 
         if (entry.id >= kMonthLabelBase && entry.id < kMonthLabelBase + 12) {
-            lblMonth_[static_cast<std::size_t>(entry.id - kMonthLabelBase)] = control;
+            monthLabels_[static_cast<std::size_t>(entry.id - kMonthLabelBase)] = control;
         } else if (entry.id >= kTextSwatchBase && entry.id < kTextSwatchBase + 12) {
-            picText_[static_cast<std::size_t>(entry.id - kTextSwatchBase)] = control;
+            textSwatches_[static_cast<std::size_t>(entry.id - kTextSwatchBase)] = control;
         } else if (entry.id >= kContextSwatchBase && entry.id < kContextSwatchBase + 12) {
-            picContext_[static_cast<std::size_t>(entry.id - kContextSwatchBase)] = control;
-        } else if (entry.id == kFile) {
-            txtFile_ = control;
+            contextSwatches_[static_cast<std::size_t>(entry.id - kContextSwatchBase)] = control;
+        } else if (entry.id == kFileBox) {
+            fileBox_ = control;
         }
         if (entry.kind == ControlKind::Swatch) {
             SetSwatchColour(control, kWhite);
@@ -278,26 +278,26 @@ void MainWindow::CreateControls() {
     // Each later month's swatch lies over the bottom edge of the one above it. Tab order is kept
     // apart from this stacking (see MoveFocus), so it still runs January first.
     for (std::size_t month = 0; month < 12; ++month) {
-        for (const HWND swatch : {picText_[month], picContext_[month]}) {
+        for (const HWND swatch : {textSwatches_[month], contextSwatches_[month]}) {
             ::SetWindowPos(swatch, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
 }
 
-void MainWindow::EnableEditing(bool blnEnabled) {
+void MainWindow::EnableEditing(bool enabled) {
     using namespace control_ids;
-    const auto enable = [blnEnabled](HWND control) { ::EnableWindow(control, blnEnabled); };
+    const auto enable = [enabled](HWND control) { ::EnableWindow(control, enabled); };
     enable(::GetDlgItem(window_, kMonthHeading));
     enable(::GetDlgItem(window_, kTextHeading));
     enable(::GetDlgItem(window_, kContextHeading));
     for (std::size_t month = 0; month < 12; ++month) {
-        enable(lblMonth_[month]);
-        enable(picText_[month]);
-        enable(picContext_[month]);
+        enable(monthLabels_[month]);
+        enable(textSwatches_[month]);
+        enable(contextSwatches_[month]);
     }
     enable(::GetDlgItem(window_, kInstructions));
     enable(::GetDlgItem(window_, kSave));
-    EnablePaletteCommands(blnEnabled);
+    EnablePaletteCommands(enabled);
 }
 
 void MainWindow::OnCommand(int id, int code) {
@@ -313,7 +313,7 @@ void MainWindow::OnCommand(int id, int code) {
         return;
     }
     switch (id) {
-    case control_ids::kFileBrowse: OnBrowse(); break;
+    case control_ids::kBrowse: OnBrowse(); break;
     case control_ids::kSave: OnSave(); break;
     case control_ids::kQuit: OnQuit(); break;
     default: break;
@@ -365,19 +365,19 @@ void MainWindow::OnFilesDropped(const std::vector<std::wstring>& paths) {
     }
 }
 
-void MainWindow::OpenModuleFile(const NativePath& strPath) {
+void MainWindow::OpenModuleFile(const NativePath& path) {
     try {
         // Both tables are read before anything in the window changes: a load that fails part-way
         // must not leave a mixture of two modules' colours for a later save to write.
-        const std::optional<LoadedModule> loaded = LoadModule(strPath, udtVariants_);
+        const std::optional<LoadedModule> loaded = LoadModule(path, variants_);
         if (!loaded) {
             ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
             return;
         }
-        document_.Replace(strPath, loaded->variant, loaded->colours);
+        document_.Replace(path, loaded->variant, loaded->colours);
         ShowDocument();
         EnableEditing(true);
-        ::SetWindowTextW(txtFile_, document_.Path().c_str());
+        ::SetWindowTextW(fileBox_, document_.Path().c_str());
     } catch (const FileError& failure) {
         ShowErrorBox(failure);
     }
@@ -389,7 +389,7 @@ void MainWindow::OnSave() {
     }
     try {
         // Always the loaded module's own path and build, whatever later loads were refused.
-        const ModuleVariant& variant = udtVariants_(document_.Variant());
+        const ModuleVariant& variant = variants_(document_.Variant());
         if (SaveModule(document_.Path(), variant, document_.Colours()) == SaveOutcome::LengthChanged) {
             ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
             return;

@@ -46,9 +46,9 @@ public:
     // arrows between swatches, Esc, Enter on a focused button. True when the message was consumed.
     bool TranslateKeyboard(MSG& message);
 
-    // Loads both colour tables of the module at strPath. Refusals and failures end in a message
+    // Loads both colour tables of the module at path. Refusals and failures end in a message
     // box and leave the module being edited, and its history, as they were.
-    void OpenModuleFile(const NativePath& strPath);
+    void OpenModuleFile(const NativePath& path);
 
     // Gives one swatch a new colour as one step that can be undone; nothing when it has that
     // colour already or no module is loaded.
@@ -81,7 +81,7 @@ private:
     LRESULT OnControlColour(HDC dc, HWND control);
 
     void CreateControls();
-    void EnableEditing(bool blnEnabled);
+    void EnableEditing(bool enabled);
     void ShowDocument();
     std::wstring SwatchName(ColourSlot slot) const;
     std::wstring SwatchTip(ColourSlot slot) const;
@@ -100,18 +100,18 @@ private:
     UniqueFont regularFont_, boldFont_, italicFont_;
     UniqueResource<detail::AcceleratorTraits> shortcuts_;
 
-    HWND txtFile_ = nullptr;
-    std::array<HWND, 12> lblMonth_{};
-    std::array<HWND, 12> picText_{};
-    std::array<HWND, 12> picContext_{};
+    HWND fileBox_ = nullptr;
+    std::array<HWND, 12> monthLabels_{};
+    std::array<HWND, 12> textSwatches_{};
+    std::array<HWND, 12> contextSwatches_{};
     std::vector<HWND> tabOrder_;
     std::array<std::wstring, 12> monthNames_;
     SwatchTips tips_;
 
-    ModuleVariants udtVariants_;
+    ModuleVariants variants_;
     ModuleDocument document_;
-    CustomColours lngCustomColours_{};       // kept for the whole run, black at start
-    std::optional<OleSession> ole_;          // outlives the drop registration
+    CustomColours customColours_{};           // kept for the whole run, black at start
+    std::optional<OleSession> ole_;           // outlives the drop registration
     FileDropRegistration dropRegistration_;
     std::vector<std::wstring> droppedPaths_;  // waiting for the window to handle them
     HWND focusBeforeDeactivation_ = nullptr;

@@ -21,13 +21,13 @@ const wchar_t* ColumnName(ColourColumn column) {
 }  // namespace
 
 HWND MainWindow::SwatchAt(ColourSlot slot) const {
-    return (slot.column == ColourColumn::Text ? picText_ : picContext_).at(slot.month);
+    return (slot.column == ColourColumn::Text ? textSwatches_ : contextSwatches_).at(slot.month);
 }
 
 std::optional<ColourSlot> MainWindow::SlotOf(HWND control) const {
     for (std::size_t month = 0; month < 12; ++month) {
-        if (control == picText_[month]) return ColourSlot{ColourColumn::Text, month};
-        if (control == picContext_[month]) return ColourSlot{ColourColumn::Context, month};
+        if (control == textSwatches_[month]) return ColourSlot{ColourColumn::Text, month};
+        if (control == contextSwatches_[month]) return ColourSlot{ColourColumn::Context, month};
     }
     return std::nullopt;
 }
@@ -56,7 +56,7 @@ void MainWindow::ShowDocument() {
 void MainWindow::OnSwatchClicked(HWND swatch) {
     const std::optional<ColourSlot> slot = SlotOf(swatch);
     if (!slot) return;
-    if (const std::optional<COLORREF> chosen = PickColour(window_, document_.Colour(*slot), lngCustomColours_)) {
+    if (const std::optional<COLORREF> chosen = PickColour(window_, document_.Colour(*slot), customColours_)) {
         Recolour(*slot, *chosen);
     }
 }

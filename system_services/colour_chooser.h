@@ -11,8 +11,8 @@ namespace prismonth {
 // colours the user defines in one call are offered again in the next.
 using CustomColours = std::array<COLORREF, 16>;
 
-// The colour chooser, fully open and starting at lngColour. Returns the chosen colour, or nothing
+// The colour chooser, fully open and starting at initial. Returns the chosen colour, or nothing
 // when the user cancels or the dialog fails.
-std::optional<COLORREF> PickColour(HWND hwndOwner, COLORREF lngColour, CustomColours& lngCustomColours);
+std::optional<COLORREF> PickColour(HWND owner, COLORREF initial, CustomColours& customColours);
 
 }  // namespace prismonth

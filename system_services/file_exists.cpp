@@ -16,13 +16,13 @@ struct FindHandleTraits {
 
 }  // namespace
 
-bool FileExists(const std::wstring& strPath, bool blnNonEmpty) {
+bool FileExists(const std::wstring& path, bool nonEmpty) {
     WIN32_FIND_DATAW found{};
-    const UniqueResource<FindHandleTraits> search(::FindFirstFileW(strPath.c_str(), &found));
+    const UniqueResource<FindHandleTraits> search(::FindFirstFileW(path.c_str(), &found));
     if (!search) {
         return false;
     }
-    if (blnNonEmpty && found.nFileSizeHigh == 0 && found.nFileSizeLow == 0) {
+    if (nonEmpty && found.nFileSizeHigh == 0 && found.nFileSizeLow == 0) {
         return false;
     }
     return found.cFileName[0] != L'\0';

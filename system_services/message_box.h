@@ -9,9 +9,9 @@ namespace prismonth {
 inline constexpr wchar_t kApplicationTitle[] = L"Prismonth";
 
 enum class MessageIcon : UINT {
-    Error = MB_ICONERROR,          // 16
-    Warning = MB_ICONWARNING,      // 48
-    Information = MB_ICONINFORMATION,  // 64
+    Error = MB_ICONERROR,
+    Warning = MB_ICONWARNING,
+    Information = MB_ICONINFORMATION,
 };
 
 // Every message of the program: modal over owner, OK only, titled with the application's name.

@@ -56,7 +56,7 @@ TEST_F(SwatchDescriptions, TooltipsGiveTheMonthTheColumnAndTheColour) {
 
     window_->Recolour({ColourColumn::Text, 0}, RGB(30, 144, 255));
     EXPECT_EQ(TipText(kTextSwatchBase), L"January, text colour: #1E90FF (30, 144, 255)");
-    ::SetFocus(Control(kFile));
+    ::SetFocus(Control(kFileBox));
     PressKey('Z', kCtrl);
     EXPECT_EQ(TipText(kTextSwatchBase), L"January, text colour: #000000 (0, 0, 0)");
 }

@@ -112,7 +112,7 @@ TEST_F(Clipboard, NoTextOnTheClipboardChangesNothing) {
 
 TEST_F(Clipboard, PastingOutsideTheSwatchesChangesNoColour) {
     PutText(L"#123456");
-    ::SetFocus(Control(kFile));
+    ::SetFocus(Control(kFileBox));
     PressKey('V', kCtrl);
     EXPECT_FALSE(window_->Document().CanUndo());
     EXPECT_EQ(FileBoxText(), window_->Document().Path());

@@ -58,7 +58,7 @@ TEST_F(Interaction, BrowseOpensTheChosenModule) {
         }
         testing::ConfirmFileName(path.wstring())(dialog);
     };
-    EXPECT_EQ(ClickAnswering(kFileBrowse, {answer}), 1);
+    EXPECT_EQ(ClickAnswering(kBrowse, {answer}), 1);
     EXPECT_EQ(title, L"Select vshmain.prx file to open");
     EXPECT_EQ(types, (std::vector<std::wstring>{L"PRX Files (*.prx)", L"All Files (*.*)"}));
     EXPECT_EQ(FileBoxText(), path.wstring());
@@ -68,7 +68,7 @@ TEST_F(Interaction, BrowseOpensTheChosenModule) {
 
 TEST_F(Interaction, CancellingTheOpenDialogChangesNothing) {
     LoadFixture();
-    EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::CancelFileDialog()}), 1);
+    EXPECT_EQ(ClickAnswering(kBrowse, {testing::CancelFileDialog()}), 1);
     EXPECT_EQ(FileBoxText(), path_.wstring());
     ExpectColoursOfTheFixture();
 }
@@ -78,7 +78,7 @@ TEST_F(Interaction, BrowseOpensAModuleWhosePathIs258CharactersLong) {
     WriteModule(path.lexically_relative(folder_.Path()).wstring(), 2);
     ASSERT_EQ(path.wstring().size(), 258u);
     std::vector<SeenMessageBox> seen;
-    EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::ConfirmFileName(path.wstring()),
+    EXPECT_EQ(ClickAnswering(kBrowse, {testing::ConfirmFileName(path.wstring()),
                                            testing::AcknowledgeMessageBoxes(seen)}),
               1);
     EXPECT_TRUE(seen.empty());
@@ -103,7 +103,7 @@ TEST_F(Interaction, AFailedOpenDialogShowsTheErrorBoxAndChangesNothing) {
         testing::ConfirmFileName(other.wstring())(dialog);
     };
     std::vector<SeenMessageBox> seen;
-    EXPECT_EQ(ClickAnswering(kFileBrowse, {shrinkThenConfirm, testing::AcknowledgeMessageBoxes(seen)}), 2);
+    EXPECT_EQ(ClickAnswering(kBrowse, {shrinkThenConfirm, testing::AcknowledgeMessageBoxes(seen)}), 2);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, L"Prismonth");
     EXPECT_EQ(seen[0].text, L"Error 12291 occurred! (The path chosen is too long.)");
@@ -227,7 +227,7 @@ TEST_F(Interaction, AMouseClickOpensTheChooserOnlyOnAnEnabledSwatch) {
 
 TEST_F(Interaction, TheWholeRoadEndsInTheFile) {
     const auto path = WriteModule(L"vshmain.prx", 1);
-    EXPECT_EQ(ClickAnswering(kFileBrowse, {testing::ConfirmFileName(path.wstring())}), 1);
+    EXPECT_EQ(ClickAnswering(kBrowse, {testing::ConfirmFileName(path.wstring())}), 1);
     EXPECT_EQ(ClickAnswering(kTextSwatchBase + 11, {testing::ConfirmColour(RGB(0, 128, 255))}), 1);
     std::vector<SeenMessageBox> seen;
     {
@@ -393,7 +393,7 @@ protected:
         ::GetKeyboardState(keys);
         keys[VK_SHIFT] = backwards ? 0x80 : 0;
         ::SetKeyboardState(keys);
-        ::SetFocus(Control(kFile));
+        ::SetFocus(Control(kFileBox));
         std::vector<int> walk;
         for (std::size_t i = 0; i < presses; ++i) {
             ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
@@ -407,18 +407,18 @@ protected:
 };
 
 TEST_F(TabOrder, SkipsTheDisabledControlsBeforeALoad) {
-    EXPECT_EQ(FocusWalk(4), (std::vector<int>{kFileBrowse, kQuit, kNoteAddress, kFile}));
-    EXPECT_EQ(FocusWalk(4, true), (std::vector<int>{kNoteAddress, kQuit, kFileBrowse, kFile}));
+    EXPECT_EQ(FocusWalk(4), (std::vector<int>{kBrowse, kQuit, kNoteAddress, kFileBox}));
+    EXPECT_EQ(FocusWalk(4, true), (std::vector<int>{kNoteAddress, kQuit, kBrowse, kFileBox}));
 }
 
 TEST_F(TabOrder, RunsMonthByMonthOnceEditing) {
     ASSERT_TRUE(Open(WriteModule(L"vshmain.prx", 1)).empty());
-    std::vector<int> expected = {kFileBrowse};
+    std::vector<int> expected = {kBrowse};
     for (int month = 0; month < 12; ++month) {
         expected.push_back(kTextSwatchBase + month);
         expected.push_back(kContextSwatchBase + month);
     }
-    expected.insert(expected.end(), {kSave, kQuit, kNoteAddress, kFile});
+    expected.insert(expected.end(), {kSave, kQuit, kNoteAddress, kFileBox});
     EXPECT_EQ(FocusWalk(expected.size()), expected);
 }
 
@@ -426,9 +426,9 @@ TEST_F(TabOrder, EnterPressesOnlyAFocusedButton) {
     const auto path = WriteModule(L"vshmain.prx", 1);
     ASSERT_TRUE(Open(path).empty());
     // In the file box Enter does nothing: there is no default button.
-    ::SetFocus(Control(kFile));
+    ::SetFocus(Control(kFileBox));
     const auto none = MessagesDuring([&] {
-        ::PostMessageW(Control(kFile), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        ::PostMessageW(Control(kFileBox), WM_KEYDOWN, VK_RETURN, 0x001C0001);
         PumpMessages();
     });
     EXPECT_TRUE(none.empty());

@@ -104,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Keyboard, ArrowsInATextBoxLeaveTheFocusThere) {
     LoadFixture();
-    ::SetFocus(Control(kFile));
+    ::SetFocus(Control(kFileBox));
     PressKey(VK_DOWN);
     PressKey(VK_RIGHT);
-    EXPECT_EQ(::GetFocus(), Control(kFile));
+    EXPECT_EQ(::GetFocus(), Control(kFileBox));
 }
 
 // Whether any pixel along the swatch's second row differs from its colour: the dotted focus

@@ -34,11 +34,11 @@ TEST_F(MainWindowStart, OpensWithEveryEditingControlDisabled) {
     for (int id : {kMonthHeading, kTextHeading, kContextHeading, kInstructions, kSave}) {
         EXPECT_FALSE(::IsWindowEnabled(Control(id))) << id;
     }
-    for (int id : {kFileDescription, kFile, kFileBrowse, kQuit, kCredits, kNote, kNoteAddress}) {
+    for (int id : {kFileLabel, kFileBox, kBrowse, kQuit, kCredits, kNote, kNoteAddress}) {
         EXPECT_TRUE(::IsWindowEnabled(Control(id))) << id;
     }
     EXPECT_EQ(FileBoxText(), L"");
-    EXPECT_EQ(::GetFocus(), Control(kFile));
+    EXPECT_EQ(::GetFocus(), Control(kFileBox));
 }
 
 // The names the window must show in each language the tests run it in.
@@ -62,8 +62,8 @@ TEST_F(MainWindowStart, NamesTheMonthsInTheUsersLocale) {
 
 TEST_F(MainWindowStart, ShowsTheFixedTexts) {
     const std::vector<std::pair<int, std::wstring>> texts = {
-        {kFileDescription, L"File:"},
-        {kFileBrowse, L"..."},
+        {kFileLabel, L"File:"},
+        {kBrowse, L"..."},
         {kMonthHeading, L"Month"},
         {kTextHeading, L"Text Colour"},
         {kContextHeading, L"Context/Options Menu"},
@@ -118,7 +118,7 @@ TEST_P(ControlPlaces, SitWhereTheLayoutPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     At96Dpi, ControlPlaces,
-    ::testing::Values(PlaceCase{kFile, {48, 12, 277, 31}}, PlaceCase{kFileBrowse, {288, 12, 321, 33}},
+    ::testing::Values(PlaceCase{kFileBox, {48, 12, 277, 31}}, PlaceCase{kBrowse, {288, 12, 321, 33}},
                       PlaceCase{kMonthLabelBase + 0, {24, 72, 110, 85}},
                       PlaceCase{kMonthLabelBase + 11, {24, 248, 110, 261}},
                       PlaceCase{kTextSwatchBase + 0, {120, 72, 165, 89}},
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{kNoteAddress, {20, 392, 325, 411}}));
 
 TEST_F(MainWindowStart, LabelsThatSizeToTheirTextShowAllOfIt) {
-    for (int id : {kFileDescription, kMonthHeading, kTextHeading, kContextHeading, kInstructions}) {
+    for (int id : {kFileLabel, kMonthHeading, kTextHeading, kContextHeading, kInstructions}) {
         const HWND label = Control(id);
         const std::wstring text = WindowText(label);
         const HDC dc = ::GetDC(label);
@@ -154,7 +154,7 @@ TEST_F(MainWindowStart, LaterMonthsSwatchCoversTheRowItOverlaps) {
 }
 
 TEST_F(MainWindowStart, ReadOnlyBoxesTakeNoTyping) {
-    for (int id : {kFile, kNoteAddress}) {
+    for (int id : {kFileBox, kNoteAddress}) {
         const std::wstring before = WindowText(Control(id));
         ::SendMessageW(Control(id), WM_CHAR, L'x', 0);
         EXPECT_EQ(WindowText(Control(id)), before) << id;

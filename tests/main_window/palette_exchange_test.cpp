@@ -55,7 +55,7 @@ protected:
     void LoadFixture() {
         module_ = WriteModule(L"vshmain.prx", 2);
         ASSERT_TRUE(Open(module_).empty());
-        ::SetFocus(Control(kFile));
+        ::SetFocus(Control(kFileBox));
     }
 
     UINT MenuState(int command) const {

@@ -102,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExitCase{"EscInTheFileBox",
                  [](HWND window) {
-                     const HWND box = ::GetDlgItem(window, control_ids::kFile);
+                     const HWND box = ::GetDlgItem(window, control_ids::kFileBox);
                      ::PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
                  }},
         ExitCase{"EscOnTheBrowseButton",
                  [](HWND window) {
-                     const HWND button = ::GetDlgItem(window, control_ids::kFileBrowse);
+                     const HWND button = ::GetDlgItem(window, control_ids::kBrowse);
                      ::PostMessageW(button, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
                  }},
         ExitCase{"QuitButton",

@@ -23,7 +23,7 @@ protected:
     void LoadFixture() {
         path_ = WriteModule(L"vshmain.prx", 1);
         ASSERT_TRUE(Open(path_).empty());
-        ::SetFocus(Control(kFile));
+        ::SetFocus(Control(kFileBox));
     }
 
     // A colour picked for a swatch through the real chooser.
@@ -112,7 +112,7 @@ TEST_F(EditHistory, UndoAfterASaveIsWhatTheNextSaveWrites) {
     EXPECT_EQ(SaveMessages(), std::vector<std::wstring>{L"Done."});
     EXPECT_FALSE(testing::ReadWholeFile(path_) == original);
 
-    ::SetFocus(Control(kFile));
+    ::SetFocus(Control(kFileBox));
     PressKey('Z', kCtrl);
     EXPECT_EQ(TextSwatch(4), TextColourOf(4));
     EXPECT_EQ(SaveMessages(), std::vector<std::wstring>{L"Done."});
@@ -139,7 +139,7 @@ TEST_P(BadLoads, KeepTheModuleAndItsHistory) {
     LoadFixture();
     Pick(kTextSwatchBase, kRed);
     Pick(kTextSwatchBase, kGreen);
-    ::SetFocus(Control(kFile));
+    ::SetFocus(Control(kFileBox));
     PressKey('Z', kCtrl);
     ASSERT_EQ(TextSwatch(0), kRed);
 
@@ -161,7 +161,7 @@ TEST_P(BadLoads, KeepTheModuleAndItsHistory) {
 
     EXPECT_EQ(FileBoxText(), path_.wstring());
     EXPECT_EQ(TextSwatch(0), kRed);
-    ::SetFocus(Control(kFile));
+    ::SetFocus(Control(kFileBox));
     PressKey('Y', kCtrl);
     EXPECT_EQ(TextSwatch(0), kGreen);
     PressKey('Z', kCtrl);
@@ -181,7 +181,7 @@ TEST_F(EditHistory, ASuccessfulLoadStartsAFreshHistory) {
     Pick(kTextSwatchBase, kRed);
     const auto second = WriteModule(L"second.prx", 2, 8);
     ASSERT_TRUE(Open(second).empty());
-    ::SetFocus(Control(kFile));
+    ::SetFocus(Control(kFileBox));
     PressKey('Z', kCtrl);
     EXPECT_EQ(TextSwatch(0), TextColourOf(0));  // the second module's own colour, not red
     EXPECT_FALSE(window_->Document().CanUndo());

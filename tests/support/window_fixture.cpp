@@ -30,7 +30,7 @@ COLORREF WindowTest::ContextSwatch(int month) const {
     return GetSwatchColour(Control(control_ids::kContextSwatchBase + month));
 }
 
-std::wstring WindowTest::FileBoxText() const { return WindowText(Control(control_ids::kFile)); }
+std::wstring WindowTest::FileBoxText() const { return WindowText(Control(control_ids::kFileBox)); }
 
 void WindowTest::Click(int id) {
     ::SendMessageW(Control(id), BM_CLICK, 0, 0);
