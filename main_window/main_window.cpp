@@ -31,9 +31,10 @@ constexpr UINT kFilesDroppedMessage = WM_APP + 1;
 // drop target cost start-up time, and no file can be dropped on a window that is not there yet.
 constexpr UINT kWindowShownMessage = WM_APP + 2;
 
-// The Open dialog's file types: descriptions and patterns, separated by single NULs.
-using namespace std::string_literals;  // a literal with "s" keeps its NULs
-const std::wstring kModuleFilter = L"PRX Files (*.prx)\0*.prx\0All Files (*.*)\0*.*"s;
+constexpr FileType kModuleFileTypes[] = {
+    {L"PRX Files (*.prx)", L"*.prx"},
+    {L"All Files (*.*)", L"*.*"},
+};
 
 UniqueFont CreateInterfaceFont(int dotsPerInch, FontStyle style) {
     // 8.25 points, as a character height in pixels.
@@ -337,18 +338,15 @@ void MainWindow::OnShortcut(int command) {
 }
 
 void MainWindow::OnBrowse() {
-    short intSaveFilter = -1;   // the Open dialog
-    short intMultiSelect = -1;  // one file
-    std::wstring path;
+    std::optional<std::wstring> path;
     try {
-        path = ShowComnDialog(window_, L"", kModuleFilter, L"Select vshmain.prx file to open", intSaveFilter, L"",
-                              intMultiSelect);
+        path = AskFileToOpen(window_, {.title = L"Select vshmain.prx file to open", .fileTypes = kModuleFileTypes});
     } catch (const FileError& failure) {
         ShowErrorBox(failure);  // the dialog failed: not a cancel
         return;
     }
-    if (!path.empty()) {
-        OpenModuleFile(path);
+    if (path) {
+        OpenModuleFile(*path);
     }
 }
 

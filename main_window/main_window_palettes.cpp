@@ -1,7 +1,10 @@
 // Palettes from the main window: the module's 24 colours out to a palette file, and back as one
 // step that can be undone. Nothing reaches the module until Save.
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "colour_tables/palette.h"
@@ -16,12 +19,14 @@
 namespace prismonth {
 namespace {
 
-using namespace std::string_literals;  // a literal with "s" keeps its NULs
-
-// The file types, in the order the dialogs offer them; the first two are also the export formats.
-const std::wstring kExportFilter = L"GIMP Palette (*.gpl)\0*.gpl\0Paint.NET Palette (*.txt)\0*.txt"s;
-const std::wstring kImportFilter = kExportFilter + L"\0All Files (*.*)\0*.*"s;
-constexpr short kPaintNetFilter = 2;
+// The file types, in the order the dialogs offer them: export offers the palette formats, in the
+// order of kExportFormats; import all of them.
+constexpr FileType kPaletteFileTypes[] = {
+    {L"GIMP Palette (*.gpl)", L"*.gpl"},
+    {L"Paint.NET Palette (*.txt)", L"*.txt"},
+    {L"All Files (*.*)", L"*.*"},
+};
+constexpr PaletteFormat kExportFormats[] = {PaletteFormat::Gimp, PaletteFormat::PaintNet};
 
 std::wstring FileNameOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
@@ -46,14 +51,14 @@ void MainWindow::EnablePaletteCommands(bool enabled) {
 
 void MainWindow::OnExport() {
     if (!document_.IsLoaded()) return;
-    short intSaveFilter = 1;    // the Save As dialog, GIMP palettes first
-    short intMultiSelect = -1;  // one file
     try {
-        const std::wstring path = ShowComnDialog(window_, L"", kExportFilter, L"Export colours", intSaveFilter,
-                                                 L"gpl", intMultiSelect);
-        if (path.empty()) return;
-        const PaletteFormat format = intSaveFilter == kPaintNetFilter ? PaletteFormat::PaintNet : PaletteFormat::Gimp;
-        WriteTextFile(path, WritePalette(format, document_.Colours(), NarrowToUtf8(FileNameOf(document_.Path()))));
+        const FileDialogRequest request{.title = L"Export colours",
+                                        .fileTypes = std::span(kPaletteFileTypes).first(std::size(kExportFormats))};
+        const std::optional<SaveDestination> destination = AskWhereToSave(window_, request, L"gpl");
+        if (!destination) return;
+        const PaletteFormat format = kExportFormats[std::min(destination->fileType, std::size(kExportFormats) - 1)];
+        WriteTextFile(destination->path,
+                      WritePalette(format, document_.Colours(), NarrowToUtf8(FileNameOf(document_.Path()))));
     } catch (const FileError& failure) {  // the dialog's own failure, or the file's
         ShowErrorBox(failure);
     }
@@ -61,16 +66,14 @@ void MainWindow::OnExport() {
 
 void MainWindow::OnImport() {
     if (!document_.IsLoaded()) return;
-    short intSaveFilter = -1;   // the Open dialog
-    short intMultiSelect = -1;  // one file
     try {
-        const std::wstring path =
-            ShowComnDialog(window_, L"", kImportFilter, L"Import colours", intSaveFilter, L"", intMultiSelect);
-        if (path.empty()) return;
-        const std::optional<std::string> text = ReadTextFile(path, kPaletteMaxBytes);
+        const std::optional<std::wstring> path =
+            AskFileToOpen(window_, {.title = L"Import colours", .fileTypes = kPaletteFileTypes});
+        if (!path) return;
+        const std::optional<std::string> text = ReadTextFile(*path, kPaletteMaxBytes);
         const PaletteReadResult palette = text ? ReadPalette(*text) : RefuseLongPalette();
         if (!palette.Taken()) {
-            ShowMessage(window_, L"Cannot import " + FileNameOf(path) + L": " + WidenUtf8(palette.refusal) + L".",
+            ShowMessage(window_, L"Cannot import " + FileNameOf(*path) + L": " + WidenUtf8(palette.refusal) + L".",
                         MessageIcon::Error);
             return;
         }

@@ -3,7 +3,9 @@
 #include <cderr.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "file_error.h"
 
@@ -41,28 +43,48 @@ std::wstring CurrentDirectory() {
 
 }  // namespace
 
-DWORD FileDialogFlags(short intSaveFilter, short intMultiSelect) {
+DWORD FileDialogFlags(FileDialogMode mode) {
     DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-    flags |= intSaveFilter == -1 ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT;
-    if (intMultiSelect >= 0) {
-        flags |= OFN_ALLOWMULTISELECT | OFN_EXPLORER;
+    switch (mode) {
+    case FileDialogMode::OpenOne: return flags | OFN_FILEMUSTEXIST;
+    case FileDialogMode::OpenSeveral: return flags | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT | OFN_EXPLORER;
+    case FileDialogMode::Save: return flags | OFN_OVERWRITEPROMPT;
     }
     return flags;
 }
 
-std::wstring OneFileFromBuffer(std::wstring_view buffer) {
-    std::wstring name;
-    for (const wchar_t c : buffer) {
-        if (c != L'\0') {
-            name.push_back(c);
-        }
+std::wstring FileTypeList(std::span<const FileType> fileTypes) {
+    std::wstring list;
+    for (const FileType& type : fileTypes) {
+        list.append(type.description).push_back(L'\0');
+        list.append(type.pattern).push_back(L'\0');
     }
-    return TrimSpaces(name);
+    list.push_back(L'\0');
+    return list;
 }
 
-std::wstring FileListFromBuffer(std::wstring_view buffer) {
-    const auto end = buffer.find(std::wstring_view(L"\0\0", 2));
-    return TrimSpaces(buffer.substr(0, end));
+std::wstring ChosenFile(std::wstring_view buffer) { return TrimSpaces(buffer.substr(0, buffer.find(L'\0'))); }
+
+std::vector<std::wstring> ChosenFiles(std::wstring_view buffer) {
+    std::vector<std::wstring> parts;
+    while (!buffer.empty() && buffer.front() != L'\0') {
+        const std::size_t end = std::min(buffer.find(L'\0'), buffer.size());
+        parts.emplace_back(buffer.substr(0, end));
+        buffer.remove_prefix(std::min(end + 1, buffer.size()));
+    }
+    if (parts.size() <= 1) {
+        return parts;  // nothing, or the full path of the one file chosen
+    }
+    // A folder at the top of a drive ends in its own separator.
+    std::wstring folder = std::move(parts.front());
+    if (folder.back() != L'\\') {
+        folder.push_back(L'\\');
+    }
+    std::vector<std::wstring> paths;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        paths.push_back(folder + parts[i]);
+    }
+    return paths;
 }
 
 std::string FileDialogErrorDescription(DWORD error) {
@@ -88,24 +110,28 @@ std::string FileDialogErrorDescription(DWORD error) {
     }
 }
 
-std::wstring ShowComnDialog(HWND hwndOwner, std::wstring strInitDir, const std::wstring& strFilter,
-                            const std::wstring& strTitle, short& intSaveFilter, const std::wstring& strSaveDefExt,
-                            short& intMultiSelect) {
-    if (strInitDir.empty()) {
-        strInitDir = CurrentDirectory();
-    }
-    // The dialog reads the list up to an empty description: close it with the second NUL.
-    std::wstring filter = strFilter;
-    filter.append(2, L'\0');
+namespace {
 
-    std::wstring fileName(intMultiSelect < 0 ? kOneFileLength : kSeveralFilesLength, L'\0');
+struct DialogAnswer {
+    std::wstring buffer;   // what the dialog wrote into the file name buffer
+    std::size_t fileType;  // 0-based
+};
+
+// One call of the Open or Save As dialog: the filled buffer, or nothing for a cancel.
+std::optional<DialogAnswer> RunFileDialog(HWND owner, const FileDialogRequest& request, FileDialogMode mode,
+                                          std::wstring_view defaultExtension) {
+    const std::wstring folder = request.initialFolder.empty() ? CurrentDirectory() : request.initialFolder;
+    const std::wstring title(request.title);
+    const std::wstring extension(defaultExtension);
+    const std::wstring fileTypes = FileTypeList(request.fileTypes);
+    std::wstring fileName(mode == FileDialogMode::OpenSeveral ? kSeveralFilesLength : kOneFileLength, L'\0');
     std::wstring fileTitle(kOneFileLength, L'\0');
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = kStructSize400;
-    ofn.hwndOwner = hwndOwner;
+    ofn.hwndOwner = owner;
     ofn.hInstance = nullptr;
-    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFilter = fileTypes.c_str();
     // No custom-filter buffer: nothing reads it back, and Wine takes an empty one for a malformed
     // filter and then lists no file types at all.
     ofn.lpstrCustomFilter = nullptr;
@@ -115,30 +141,48 @@ std::wstring ShowComnDialog(HWND hwndOwner, std::wstring strInitDir, const std::
     ofn.nMaxFile = static_cast<DWORD>(fileName.size());
     ofn.lpstrFileTitle = fileTitle.data();
     ofn.nMaxFileTitle = static_cast<DWORD>(fileTitle.size());
-    ofn.lpstrInitialDir = strInitDir.c_str();
-    ofn.lpstrTitle = strTitle.c_str();
-    ofn.lpstrDefExt = strSaveDefExt.empty() ? nullptr : strSaveDefExt.c_str();
-    ofn.Flags = FileDialogFlags(intSaveFilter, intMultiSelect);
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = title.c_str();
+    ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    ofn.Flags = FileDialogFlags(mode);
 
-    const bool saving = intSaveFilter != -1;
-    const BOOL chosen = saving ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
-    if (saving) {
-        // The type the user left selected, kept even when the dialog was cancelled.
-        intSaveFilter = static_cast<short>(ofn.nFilterIndex);
-    }
+    const BOOL chosen = mode == FileDialogMode::Save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
     if (!chosen) {
         // No extended error is a cancel; anything else is a failure the user must hear of.
         if (const DWORD error = ::CommDlgExtendedError(); error != 0) {
             throw FileError(error, FileDialogErrorDescription(error));
         }
-        return {};
+        return std::nullopt;
     }
-    const std::wstring_view buffer(fileName.data(), fileName.size());
-    if (intMultiSelect < 0) {
-        return OneFileFromBuffer(buffer);
-    }
-    intMultiSelect = static_cast<short>(ofn.nFileOffset);
-    return FileListFromBuffer(buffer);
+    // nFilterIndex counts the types from 1.
+    return DialogAnswer{std::move(fileName), ofn.nFilterIndex > 0 ? ofn.nFilterIndex - 1 : 0};
+}
+
+}  // namespace
+
+std::optional<std::wstring> AskFileToOpen(HWND owner, const FileDialogRequest& request) {
+    const std::optional<DialogAnswer> answer = RunFileDialog(owner, request, FileDialogMode::OpenOne, {});
+    if (!answer) return std::nullopt;
+    std::wstring path = ChosenFile(answer->buffer);
+    if (path.empty()) return std::nullopt;
+    return path;
+}
+
+std::optional<std::vector<std::wstring>> AskFilesToOpen(HWND owner, const FileDialogRequest& request) {
+    const std::optional<DialogAnswer> answer = RunFileDialog(owner, request, FileDialogMode::OpenSeveral, {});
+    if (!answer) return std::nullopt;
+    std::vector<std::wstring> paths = ChosenFiles(answer->buffer);
+    if (paths.empty()) return std::nullopt;
+    return paths;
+}
+
+std::optional<SaveDestination> AskWhereToSave(HWND owner, const FileDialogRequest& request,
+                                              std::wstring_view defaultExtension) {
+    const std::optional<DialogAnswer> answer = RunFileDialog(owner, request, FileDialogMode::Save, defaultExtension);
+    if (!answer) return std::nullopt;
+    std::wstring path = ChosenFile(answer->buffer);
+    if (path.empty()) return std::nullopt;
+    return SaveDestination{std::move(path), answer->fileType};
 }
 
 }  // namespace prismonth

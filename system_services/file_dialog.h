@@ -2,31 +2,67 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prismonth {
 
-// The Open or Save As dialog. intSaveFilter -1 asks for the Open dialog; any other value for Save
-// As, and then receives the file type chosen (1-based) whether the user confirmed or cancelled.
-// intMultiSelect >= 0 lets the user choose several files and then receives the offset of the
-// first name; the result is the folder and the names separated by NULs (just the full path when
-// one file is chosen). strFilter alternates descriptions and patterns separated by single NULs.
-// Returns "" when the user cancels. A dialog that fails for any other reason throws FileError
-// with the dialog's error number (CommDlgExtendedError) and a description of it.
-std::wstring ShowComnDialog(HWND hwndOwner, std::wstring strInitDir, const std::wstring& strFilter,
-                            const std::wstring& strTitle, short& intSaveFilter, const std::wstring& strSaveDefExt,
-                            short& intMultiSelect);
+// One entry of a file dialog's list of file types.
+struct FileType {
+    const wchar_t* description;  // "PRX Files (*.prx)"
+    const wchar_t* pattern;      // "*.prx", or several separated by semicolons
+};
+
+// What every file dialog is given: its title, the file types it offers, first selected, and the
+// folder it starts in (the current folder when empty).
+struct FileDialogRequest {
+    std::wstring_view title{};
+    std::span<const FileType> fileTypes{};
+    std::wstring initialFolder{};
+};
+
+// A place to save at: the path and the file type selected (0-based, in the order offered).
+struct SaveDestination {
+    std::wstring path;
+    std::size_t fileType = 0;
+};
+
+// The Open dialog for one existing file: its full path, or nothing when the user cancels.
+std::optional<std::wstring> AskFileToOpen(HWND owner, const FileDialogRequest& request);
+
+// The Open dialog for one or more existing files of one folder: their full paths, in the order
+// chosen, or nothing when the user cancels.
+std::optional<std::vector<std::wstring>> AskFilesToOpen(HWND owner, const FileDialogRequest& request);
+
+// The Save As dialog, which asks before a file is replaced. defaultExtension ("gpl", without the
+// dot; none when empty) is added to a name typed without one. Nothing when the user cancels.
+std::optional<SaveDestination> AskWhereToSave(HWND owner, const FileDialogRequest& request,
+                                              std::wstring_view defaultExtension);
+
+// Each of the three may fail other than by a cancel: it throws FileError with the dialog's error
+// number (CommDlgExtendedError) and a description of it.
 
 // A short description of a common dialog error number, which the system has no text for.
 std::string FileDialogErrorDescription(DWORD error);
 
-// The dialog's flags for the mode those two arguments ask for.
-DWORD FileDialogFlags(short intSaveFilter, short intMultiSelect);
+enum class FileDialogMode { OpenOne, OpenSeveral, Save };
 
-// What one chosen file's name buffer gives back: every NUL removed, then the spaces around it.
-std::wstring OneFileFromBuffer(std::wstring_view buffer);
-// What several chosen files give back: the buffer up to its first pair of NULs, spaces trimmed.
-std::wstring FileListFromBuffer(std::wstring_view buffer);
+// The dialog's flags for a mode.
+DWORD FileDialogFlags(FileDialogMode mode);
+
+// The file types as the dialog reads them: descriptions and patterns, each closed by a NUL, and
+// the list by one more.
+std::wstring FileTypeList(std::span<const FileType> fileTypes);
+
+// The path of one chosen file: the buffer up to its first NUL, without the spaces around it.
+std::wstring ChosenFile(std::wstring_view buffer);
+// The full paths of the files of a multiple selection: the buffer holds the folder and then each
+// name, each closed by a NUL and the list by one more, or only the full path when one file was
+// chosen.
+std::vector<std::wstring> ChosenFiles(std::wstring_view buffer);
 
 }  // namespace prismonth

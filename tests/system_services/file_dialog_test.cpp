@@ -1,6 +1,7 @@
 #include "system_services/file_dialog.h"
 
 #include <cderr.h>
+#include <commdlg.h>
 
 #include <gtest/gtest.h>
 
@@ -24,35 +25,53 @@ using namespace std::string_literals;
 using testing::DialogWatcher;
 using testing::TemporaryFolder;
 
-const std::wstring kFilter = L"Modules (*.prx)\0*.prx\0Binary files (*.bin)\0*.bin\0All files (*.*)\0*.*"s;
-constexpr short kOpen = -1;
-constexpr short kOneFile = -1;
+constexpr FileType kFileTypes[] = {
+    {L"Modules (*.prx)", L"*.prx"},
+    {L"Binary files (*.bin)", L"*.bin"},
+    {L"All files (*.*)", L"*.*"},
+};
 
+template <typename Result>
 struct Outcome {
-    std::wstring path;
-    short saveFilter;
-    short multiSelect;
-    bool timedOut;
-    int dialogs;
+    std::optional<Result> result;
+    bool timedOut = false;
+    int dialogs = 0;
     std::optional<FileError> failure;  // what the call threw
 };
 
-// One call of the dialog, answered by the watcher.
-Outcome ShowAnswered(DialogWatcher::Answer answer, const std::wstring& initDir, short saveFilter, short multiSelect,
-                     const std::wstring& defExt = L"") {
+// One call of a dialog, answered by the watcher.
+template <typename Ask>
+auto ShowAnswered(DialogWatcher::Answer answer, Ask ask) {
     DialogWatcher watcher(std::move(answer));
-    Outcome outcome{};
+    Outcome<typename decltype(ask())::value_type> outcome;
     try {
-        outcome.path = ShowComnDialog(nullptr, initDir, kFilter, L"Choose a module", saveFilter, defExt, multiSelect);
+        outcome.result = ask();
     } catch (const FileError& failure) {
         outcome.failure = failure;
     }
     watcher.Finish();
-    outcome.saveFilter = saveFilter;
-    outcome.multiSelect = multiSelect;
     outcome.timedOut = watcher.TimedOut();
     outcome.dialogs = watcher.DialogCount();
     return outcome;
+}
+
+FileDialogRequest Request(const std::wstring& initialFolder) {
+    return {.title = L"Choose a module", .fileTypes = kFileTypes, .initialFolder = initialFolder};
+}
+
+Outcome<std::wstring> OpenAnswered(DialogWatcher::Answer answer, const std::wstring& initialFolder) {
+    return ShowAnswered(std::move(answer), [&] { return AskFileToOpen(nullptr, Request(initialFolder)); });
+}
+
+Outcome<std::vector<std::wstring>> OpenSeveralAnswered(DialogWatcher::Answer answer,
+                                                       const std::wstring& initialFolder) {
+    return ShowAnswered(std::move(answer), [&] { return AskFilesToOpen(nullptr, Request(initialFolder)); });
+}
+
+Outcome<SaveDestination> SaveAnswered(DialogWatcher::Answer answer, const std::wstring& initialFolder,
+                                      const std::wstring& defaultExtension = L"") {
+    return ShowAnswered(std::move(answer),
+                        [&] { return AskWhereToSave(nullptr, Request(initialFolder), defaultExtension); });
 }
 
 class CurrentDirectoryScope {
@@ -85,26 +104,31 @@ protected:
     TemporaryFolder folder_;
 };
 
-// ---- Flags and the result buffer
-
-struct FlagsCase {
-    short saveFilter;
-    short multiSelect;
-    DWORD expected;
-};
+// ---- Flags, file types and the result buffer
 
 TEST(FileDialogFlagsTest, FollowTheModeAskedFor) {
-    const FlagsCase cases[] = {
-        {-1, -1, 6148},                   // open one file: hide read-only, path and file must exist
-        {-1, -2, 6148},  {0, -1, 2054},   // save: hide read-only, path must exist, ask before overwriting
-        {2, -1, 2054},   {-2, -1, 2054},  // only -1 asks for the Open dialog
-        {-1, 0, 530948},                  // open several: explorer style with multiple selection added
-        {-1, 7, 530948}, {1, 0, 526854},
+    struct Case {
+        FileDialogMode mode;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {FileDialogMode::OpenOne, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+        {FileDialogMode::OpenSeveral,
+         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT | OFN_EXPLORER},
+        {FileDialogMode::Save, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.saveFilter) + ", " + std::to_string(c.multiSelect));
-        EXPECT_EQ(FileDialogFlags(c.saveFilter, c.multiSelect), c.expected);
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        EXPECT_EQ(FileDialogFlags(c.mode), c.expected);
     }
+}
+
+TEST(FileDialogFileTypesTest, EachStringIsClosedByANulAndTheListByOneMore) {
+    EXPECT_EQ(FileTypeList(kFileTypes),
+              L"Modules (*.prx)\0*.prx\0Binary files (*.bin)\0*.bin\0All files (*.*)\0*.*\0\0"s);
+    const FileType oneType[] = {{L"Palettes", L"*.gpl;*.txt"}};
+    EXPECT_EQ(FileTypeList(oneType), L"Palettes\0*.gpl;*.txt\0\0"s);
+    EXPECT_EQ(FileTypeList({}), L"\0"s);
 }
 
 struct BufferCase {
@@ -112,30 +136,39 @@ struct BufferCase {
     std::wstring expected;
 };
 
-TEST(FileDialogResultTest, OneFileDropsEveryNulAndTheSurroundingSpaces) {
+TEST(FileDialogResultTest, OneFileIsTheBufferUpToItsFirstNul) {
     const BufferCase cases[] = {
         {L"C:\\data\\vshmain.prx\0\0\0\0"s, L"C:\\data\\vshmain.prx"},
         {L"  C:\\my data\\vshmain.prx  \0\0"s, L"C:\\my data\\vshmain.prx"},
-        {L"C:\\data\0\\vshmain.prx\0"s, L"C:\\data\\vshmain.prx"},
+        // What follows the first NUL is left over from before, never part of the path.
+        {L"C:\\data\0\\vshmain.prx\0"s, L"C:\\data"},
+        {L"C:\\a.prx\0C:\\longer\\old.prx\0"s, L"C:\\a.prx"},
+        {L"C:\\data\\vshmain.prx"s, L"C:\\data\\vshmain.prx"},  // no NUL at all
         {L"\0\0\0\0"s, L""},
         {L"   \0\0"s, L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(NarrowToUtf8(c.expected));
-        EXPECT_EQ(OneFileFromBuffer(c.buffer), c.expected);
+        EXPECT_EQ(ChosenFile(c.buffer), c.expected);
     }
 }
 
-TEST(FileDialogResultTest, SeveralFilesEndAtTheFirstPairOfNuls) {
-    const BufferCase cases[] = {
-        {L"C:\\data\0a.prx\0b.prx\0\0left over\0\0"s, L"C:\\data\0a.prx\0b.prx"s},
-        {L"C:\\data\\a.prx\0\0\0\0"s, L"C:\\data\\a.prx"},
-        {L" C:\\data\0a.prx \0\0"s, L"C:\\data\0a.prx"s},
-        {L"\0\0\0\0"s, L""},
+TEST(FileDialogResultTest, SeveralFilesAreTheFolderJoinedToEachName) {
+    struct Case {
+        std::wstring buffer;
+        std::vector<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {L"C:\\data\0a.prx\0b.prx\0\0left over\0\0"s, {L"C:\\data\\a.prx", L"C:\\data\\b.prx"}},
+        {L"C:\\\0a.prx\0b.prx\0\0"s, {L"C:\\a.prx", L"C:\\b.prx"}},  // the top of a drive
+        {L"C:\\data\\a.prx\0\0\0\0"s, {L"C:\\data\\a.prx"}},         // one file: its full path
+        {L"C:\\my data\0 a b.prx\0\0"s, {L"C:\\my data\\ a b.prx"}},  // names kept as they are
+        {L"\0\0\0\0"s, {}},
+        {L""s, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(NarrowToUtf8(c.expected));
-        EXPECT_EQ(FileListFromBuffer(c.buffer), c.expected);
+        SCOPED_TRACE(NarrowToUtf8(c.buffer.substr(0, c.buffer.find(L'\0'))));
+        EXPECT_EQ(ChosenFiles(c.buffer), c.expected);
     }
 }
 
@@ -145,7 +178,7 @@ TEST_F(FileDialogTest, OpenReturnsThePathOfTheChosenFile) {
     struct Case {
         const char* name;
         std::wstring typed;
-        std::wstring initDir;
+        std::wstring initialFolder;
         std::filesystem::path currentDir;
         std::wstring expected;
     };
@@ -157,108 +190,129 @@ TEST_F(FileDialogTest, OpenReturnsThePathOfTheChosenFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CurrentDirectoryScope current(c.currentDir);
-        const Outcome outcome = ShowAnswered(testing::ConfirmFileName(c.typed), c.initDir, kOpen, kOneFile);
+        const auto outcome = OpenAnswered(testing::ConfirmFileName(c.typed), c.initialFolder);
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.dialogs, 1);
-        EXPECT_EQ(outcome.path, c.expected);
-        EXPECT_EQ(outcome.saveFilter, kOpen);
-        EXPECT_EQ(outcome.multiSelect, kOneFile);
+        EXPECT_EQ(outcome.result, c.expected);
     }
 }
 
-TEST_F(FileDialogTest, CancelledOpenReturnsNothingAndLeavesTheArguments) {
-    const Outcome outcome = ShowAnswered(testing::CancelFileDialog(1), Folder(), kOpen, kOneFile);
+TEST_F(FileDialogTest, OpenOffersTheFileTypesGivenWithTheFirstSelected) {
+    std::vector<std::wstring> types;
+    int selected = -1;
+    std::wstring title;
+    const auto outcome = OpenAnswered(
+        [&](HWND dialog) {
+            types = testing::FileTypes(dialog);
+            selected = testing::SelectedFileType(dialog);
+            title = testing::WindowText(dialog);
+            testing::PressUntilClosed(dialog, IDCANCEL);
+        },
+        Folder());
     EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.dialogs, 1);
-    EXPECT_FALSE(outcome.failure.has_value());  // a cancel is no failure
-    EXPECT_EQ(outcome.path, L"");
-    EXPECT_EQ(outcome.saveFilter, kOpen);
-    EXPECT_EQ(outcome.multiSelect, kOneFile);
+    EXPECT_EQ(types, (std::vector<std::wstring>{L"Modules (*.prx)", L"Binary files (*.bin)", L"All files (*.*)"}));
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(title, L"Choose a module");
+}
+
+TEST_F(FileDialogTest, CancelledOpenReturnsNothing) {
+    const auto open = OpenAnswered(testing::CancelFileDialog(1), Folder());
+    EXPECT_FALSE(open.timedOut);
+    EXPECT_EQ(open.dialogs, 1);
+    EXPECT_FALSE(open.failure.has_value());  // a cancel is no failure
+    EXPECT_FALSE(open.result.has_value());
+
+    const auto several = OpenSeveralAnswered(testing::CancelFileDialog(), Folder());
+    EXPECT_EQ(several.dialogs, 1);
+    EXPECT_FALSE(several.failure.has_value());
+    EXPECT_FALSE(several.result.has_value());
 }
 
 // The file must exist: the dialog says so and stays open instead of returning the name.
 TEST_F(FileDialogTest, OpenRefusesAMissingFile) {
-    std::vector<testing::SeenMessageBox> seen;
-    auto answerAndCancel = [&seen](HWND box) {
-        const HWND fileDialog = ::GetWindow(box, GW_OWNER);
-        testing::AcknowledgeMessageBoxes(seen)(box);
-        testing::PressUntilClosed(fileDialog, IDCANCEL);
-    };
-    const Outcome outcome =
-        ShowAnswered(testing::InTurn({testing::ConfirmFileName(InFolder(L"missing.prx")), answerAndCancel}), Folder(),
-                     kOpen, kOneFile);
-    EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.dialogs, 2);
-    EXPECT_EQ(seen.size(), 1u);
-    EXPECT_EQ(outcome.path, L"");
+    for (const bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several files" : "one file");
+        std::vector<testing::SeenMessageBox> seen;
+        auto answerAndCancel = [&seen](HWND box) {
+            const HWND fileDialog = ::GetWindow(box, GW_OWNER);
+            testing::AcknowledgeMessageBoxes(seen)(box);
+            testing::PressUntilClosed(fileDialog, IDCANCEL);
+        };
+        const auto answers = testing::InTurn({testing::ConfirmFileName(InFolder(L"missing.prx")), answerAndCancel});
+        int dialogs = 0;
+        bool returned = true;
+        if (several) {
+            const auto outcome = OpenSeveralAnswered(answers, Folder());
+            dialogs = outcome.dialogs;
+            returned = outcome.result.has_value();
+        } else {
+            const auto outcome = OpenAnswered(answers, Folder());
+            dialogs = outcome.dialogs;
+            returned = outcome.result.has_value();
+        }
+        EXPECT_EQ(dialogs, 2);
+        EXPECT_EQ(seen.size(), 1u);
+        EXPECT_FALSE(returned);
+    }
 }
 
 // ---- Several files
 
-TEST_F(FileDialogTest, MultipleSelectionGivesTheFolderAndTheNames) {
+TEST_F(FileDialogTest, MultipleSelectionGivesTheFullPathOfEachFile) {
     struct Case {
         const char* name;
         std::wstring typed;
-        std::wstring expected;
+        std::vector<std::wstring> expected;
     };
     const Case cases[] = {
-        {"one file: its full path", L"vshmain.prx", InFolder(L"vshmain.prx")},
-        {"two files", L"\"vshmain.prx\" \"second.prx\"", Folder() + L"\0vshmain.prx\0second.prx"s},
+        {"one file", L"vshmain.prx", {InFolder(L"vshmain.prx")}},
+        {"two files, in the order chosen", L"\"second.prx\" \"vshmain.prx\"",
+         {InFolder(L"second.prx"), InFolder(L"vshmain.prx")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = ShowAnswered(testing::ConfirmFileName(c.typed), Folder(), kOpen, 0);
+        const auto outcome = OpenSeveralAnswered(testing::ConfirmFileName(c.typed), Folder());
         EXPECT_FALSE(outcome.timedOut);
-        EXPECT_EQ(outcome.path, c.expected);
-        // The names start after the folder and its separator, a backslash or a NUL.
-        EXPECT_EQ(outcome.multiSelect, static_cast<short>(Folder().size() + 1));
-        EXPECT_EQ(outcome.saveFilter, kOpen);
+        EXPECT_FALSE(outcome.failure.has_value());
+        EXPECT_EQ(outcome.result, c.expected);
     }
 }
 
 // ---- The Save As dialog
 
-// Save As hands back the file type it had selected, 1-based, whether confirmed or cancelled.
-TEST_F(FileDialogTest, SaveReturnsTheTypedPathAndTheFileTypeEvenWhenCancelled) {
-    struct Case {
-        const char* name;
-        int fileType;  // as listed, from 0
-        bool confirm;
-        std::wstring expected;
-    };
-    const Case cases[] = {
-        {"first type, saved", 0, true, InFolder(L"new.prx")},
-        {"second type, saved", 1, true, InFolder(L"new.prx")},
-        {"third type, cancelled", 2, false, L""},
-        {"first type, cancelled", 0, false, L""},
-        {"second type, cancelled", 1, false, L""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+TEST_F(FileDialogTest, SaveReturnsTheTypedPathAndTheFileType) {
+    for (const int fileType : {0, 1, 2}) {
+        SCOPED_TRACE(fileType);
         bool picked = false;
         auto answer = [&](HWND dialog) {
-            picked = testing::ChooseFileType(dialog, c.fileType);
-            if (c.confirm) {
-                testing::EnterFileName(dialog, InFolder(L"new.prx"));
-            } else {
-                testing::PressUntilClosed(dialog, IDCANCEL);
-            }
+            picked = testing::ChooseFileType(dialog, fileType);
+            testing::EnterFileName(dialog, InFolder(L"new.prx"));
         };
-        // 5 is no type of this list: whatever comes back was written by the call.
-        const Outcome outcome = ShowAnswered(answer, Folder(), 5, kOneFile);
+        const auto outcome = SaveAnswered(answer, Folder());
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.dialogs, 1);
         EXPECT_FALSE(outcome.failure.has_value());
-        EXPECT_EQ(outcome.path, c.expected);
         EXPECT_TRUE(picked);
-        EXPECT_EQ(outcome.saveFilter, c.fileType + 1);
-        EXPECT_EQ(outcome.multiSelect, kOneFile);
+        ASSERT_TRUE(outcome.result.has_value());
+        EXPECT_EQ(outcome.result->path, InFolder(L"new.prx"));
+        EXPECT_EQ(outcome.result->fileType, static_cast<std::size_t>(fileType));
+    }
+}
+
+TEST_F(FileDialogTest, CancelledSaveReturnsNothingWhateverTheFileType) {
+    for (const int fileType : {0, 1, 2}) {
+        SCOPED_TRACE(fileType);
+        const auto outcome = SaveAnswered(testing::CancelFileDialog(fileType), Folder());
+        EXPECT_FALSE(outcome.timedOut);
+        EXPECT_EQ(outcome.dialogs, 1);
+        EXPECT_FALSE(outcome.failure.has_value());
+        EXPECT_FALSE(outcome.result.has_value());
     }
 }
 
 TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionToABareName) {
     struct Case {
-        std::wstring defExt;
+        std::wstring defaultExtension;
         std::wstring expected;
     };
     const Case cases[] = {
@@ -266,24 +320,26 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionToABareName) {
         {L"", InFolder(L"copy")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(NarrowToUtf8(c.defExt));
+        SCOPED_TRACE(NarrowToUtf8(c.defaultExtension));
         // "All files" has no extension of its own to offer, which leaves the default's turn.
-        const Outcome outcome = ShowAnswered(testing::ConfirmFileName(L"copy", 2), Folder(), 0, kOneFile, c.defExt);
+        const auto outcome = SaveAnswered(testing::ConfirmFileName(L"copy", 2), Folder(), c.defaultExtension);
         EXPECT_FALSE(outcome.timedOut);
-        EXPECT_EQ(outcome.path, c.expected);
+        ASSERT_TRUE(outcome.result.has_value());
+        EXPECT_EQ(outcome.result->path, c.expected);
     }
 }
 
 // Replacing a file is asked first; the answer decides.
 TEST_F(FileDialogTest, SaveOverAnExistingFileAsksFirst) {
     std::vector<testing::SeenMessageBox> seen;
-    const Outcome outcome = ShowAnswered(testing::InTurn({testing::ConfirmFileName(InFolder(L"vshmain.prx")),
-                                                          testing::AcknowledgeMessageBoxes(seen, IDYES)}),
-                                         Folder(), 0, kOneFile);
+    const auto outcome = SaveAnswered(testing::InTurn({testing::ConfirmFileName(InFolder(L"vshmain.prx")),
+                                                       testing::AcknowledgeMessageBoxes(seen, IDYES)}),
+                                      Folder());
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.dialogs, 2);
     EXPECT_EQ(seen.size(), 1u);
-    EXPECT_EQ(outcome.path, InFolder(L"vshmain.prx"));
+    ASSERT_TRUE(outcome.result.has_value());
+    EXPECT_EQ(outcome.result->path, InFolder(L"vshmain.prx"));
 }
 
 // ---- Long paths
@@ -292,28 +348,41 @@ TEST_F(FileDialogTest, SaveOverAnExistingFileAsksFirst) {
 TEST_F(FileDialogTest, PathsUpToTheLongestComeBackWhole) {
     struct Case {
         const char* name;
-        short saveFilter;
+        bool save;
         std::size_t length;
     };
     const Case cases[] = {
-        {"open, 258 characters", kOpen, 258},
-        {"open, 259 characters", kOpen, 259},
-        {"save, 258 characters", 0, 258},
-        {"save, 259 characters", 0, 259},
+        {"open, 258 characters", false, 258},
+        {"open, 259 characters", false, 259},
+        {"save, 258 characters", true, 258},
+        {"save, 259 characters", true, 259},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path folder = folder_ / std::to_string(c.length) / std::to_string(c.saveFilter);
+        const std::filesystem::path folder = folder_ / std::to_string(c.length) / (c.save ? "save" : "open");
         const auto path = testing::PathOfLength(folder, c.length, L"vshmain.prx");
-        if (c.saveFilter == kOpen) {
+        if (!c.save) {
             testing::WriteWholeFile(path, testing::SeededBytes(64, 5));
         }
         ASSERT_EQ(path.wstring().size(), c.length);
-        const Outcome outcome = ShowAnswered(testing::ConfirmFileName(path.wstring()), Folder(), c.saveFilter, kOneFile);
-        EXPECT_FALSE(outcome.timedOut);
-        EXPECT_EQ(outcome.dialogs, 1);
-        EXPECT_FALSE(outcome.failure.has_value());
-        EXPECT_EQ(outcome.path, path.wstring());
+        const auto answer = testing::ConfirmFileName(path.wstring());
+        std::optional<std::wstring> chosen;
+        bool failed = true;
+        if (c.save) {
+            const auto outcome = SaveAnswered(answer, Folder());
+            EXPECT_FALSE(outcome.timedOut);
+            EXPECT_EQ(outcome.dialogs, 1);
+            failed = outcome.failure.has_value();
+            if (outcome.result) chosen = outcome.result->path;
+        } else {
+            const auto outcome = OpenAnswered(answer, Folder());
+            EXPECT_FALSE(outcome.timedOut);
+            EXPECT_EQ(outcome.dialogs, 1);
+            failed = outcome.failure.has_value();
+            chosen = outcome.result;
+        }
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(chosen, path.wstring());
     }
 }
 
@@ -323,14 +392,13 @@ TEST_F(FileDialogTest, APathTooLongForTheBufferIsAFailureNotACancel) {
     for (const std::size_t length : {260u, 261u}) {
         SCOPED_TRACE(length);
         const std::wstring name(length - Folder().size() - 1, L'n');
-        const Outcome outcome = ShowAnswered(testing::ConfirmFileName(InFolder(name)), Folder(), 2, kOneFile);
+        const auto outcome = SaveAnswered(testing::ConfirmFileName(InFolder(name), 1), Folder());
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.dialogs, 1);
-        EXPECT_EQ(outcome.path, L"");
+        EXPECT_FALSE(outcome.result.has_value());
         ASSERT_TRUE(outcome.failure.has_value());
         EXPECT_EQ(outcome.failure->Number(), static_cast<std::uint32_t>(FNERR_BUFFERTOOSMALL));
         EXPECT_EQ(outcome.failure->Description(), "The path chosen is too long.");
-        EXPECT_EQ(outcome.saveFilter, 1);  // the file type is handed back on a failure too
     }
 }
 
