@@ -1,10 +1,28 @@
 #include <windows.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "main_window.h"
 #include "message_loop.h"
 
+namespace {
+
+// What "Open with", a file dropped on the program's icon or a shortcut hands the program. The
+// runtime has split the command line already, before wWinMain: no shell32 at start for it.
+std::vector<std::wstring> PathsOnCommandLine() {
+    std::vector<std::wstring> paths;
+    for (int i = 1; i < __argc; ++i) {
+        paths.emplace_back(__wargv[i]);
+    }
+    return paths;
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    const auto window = prismonth::MainWindow::Create(instance, showCommand);
+    const auto window = prismonth::MainWindow::Create(instance, showCommand, PathsOnCommandLine());
     if (!window) {
         return 1;
     }

@@ -116,12 +116,14 @@ int ScreenDotsPerInch() {
 
 }  // namespace
 
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showCommand) {
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showCommand,
+                                               std::vector<std::wstring> startPaths) {
     ::InitCommonControls();
     RegisterSwatchClass(instance);
     RegisterMainWindowClass(instance, WindowProc);
 
     std::unique_ptr<MainWindow> mainWindow(new MainWindow(instance));
+    mainWindow->startPaths_ = std::move(startPaths);
     mainWindow->dotsPerInch_ = ScreenDotsPerInch();
     const RECT frame = CentredFrame(mainWindow->dotsPerInch_);
     ::CreateWindowExW(0, kWindowClassName, kApplicationTitle, kWindowStyle, frame.left, frame.top,
@@ -222,7 +224,7 @@ void MainWindow::OnCreate() {
 }
 
 // What can wait until the window shows: the drop target, the tooltips, the shortcuts and the
-// palette commands of the window menu.
+// palette commands of the window menu; then the paths the program was started with.
 void MainWindow::OnShown() {
     ole_.emplace();  // files dropped on the window arrive through OLE
     dropRegistration_ = FileDropRegistration(window_, [this](const std::vector<std::wstring>& paths) {
@@ -238,6 +240,9 @@ void MainWindow::OnShown() {
     shortcuts_.Reset(CreateShortcuts());
     AddPaletteCommands();
     EnablePaletteCommands(document_.IsLoaded());
+    // Create has shown and painted the window, controls and all, before this message could
+    // arrive: a message box about the module has its owner on screen.
+    OnFilesDropped(std::exchange(startPaths_, {}));
 }
 
 void MainWindow::CreateControls() {

@@ -34,7 +34,10 @@ struct AcceleratorTraits {
 class MainWindow {
 public:
     // Creates the window centred on the screen, shows it and puts the focus in the file box.
-    static std::unique_ptr<MainWindow> Create(HINSTANCE instance, int showCommand = SW_SHOWNORMAL);
+    // startPaths, the paths the program was started with, are then opened as a drop of those
+    // files would be, once the window has been painted.
+    static std::unique_ptr<MainWindow> Create(HINSTANCE instance, int showCommand = SW_SHOWNORMAL,
+                                              std::vector<std::wstring> startPaths = {});
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -114,6 +117,7 @@ private:
     std::optional<OleSession> ole_;           // outlives the drop registration
     FileDropRegistration dropRegistration_;
     std::vector<std::wstring> droppedPaths_;  // waiting for the window to handle them
+    std::vector<std::wstring> startPaths_;    // waiting for the window to show
     HWND focusBeforeDeactivation_ = nullptr;
 };
 

@@ -21,12 +21,14 @@ prismonth_test_executable(window_tests
         main_window/palette_exchange_test.cpp
         main_window/module_editing_test.cpp
         main_window/program_exit_test.cpp
+        main_window/start_path_test.cpp
         main_window/resources_test.cpp
         main_window/undo_test.cpp
         main_window/window_test_main.cpp
         support/dialog_watcher.cpp
         support/module_fixture.cpp
         support/program_path.cpp
+        support/running_program.cpp
         support/test_data_object.cpp
         support/window_fixture.cpp
     LIBRARIES prismonth_window GTest::gtest version oleacc oleaut32
