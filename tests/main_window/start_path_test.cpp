@@ -161,7 +161,7 @@ class ProgramStartPath : public ProgramStart, public ::testing::WithParamInterfa
 
 // The file box's text once it has some, or what it holds after ten seconds.
 std::wstring FileBoxOnceFilled(HWND window) {
-    const HWND box = ::GetDlgItem(window, kFile);
+    const HWND box = ::GetDlgItem(window, kFileBox);
     std::wstring text;
     for (int tries = 0; tries < 500 && (text = testing::WindowText(box)).empty(); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
