@@ -1,8 +1,9 @@
 #include "colour_conversion.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "bit_cast.h"
 
 namespace prismonth {
 
@@ -29,7 +30,7 @@ std::int16_t ComponentToByte(float value) {
     // product with 255 that overflows, a subnormal operand) are told apart by their bits first: a
     // library in the process may have unmasked those exceptions, and one would end the program.
     // Each gets the byte that the arithmetic below would give it.
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = BitCast<std::uint32_t>(value);
     if ((bits & kSignBit) != 0) {
         return 0;  // every negative value, -0, -infinity and not-a-number with its sign set
     }

@@ -1,8 +1,9 @@
 #include "colour_table.h"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
+
+#include "bit_cast.h"
 
 namespace prismonth {
 namespace {
@@ -18,11 +19,11 @@ float LoadLittleEndianFloat(const std::byte* bytes) {
     for (int i = 3; i >= 0; --i) {
         bits = (bits << 8) | std::to_integer<std::uint32_t>(bytes[i]);
     }
-    return std::bit_cast<float>(bits);
+    return BitCast<float>(bits);
 }
 
 void StoreLittleEndianFloat(float value, std::byte* bytes) {
-    auto bits = std::bit_cast<std::uint32_t>(value);
+    auto bits = BitCast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) {
         bytes[i] = static_cast<std::byte>(bits & 0xFFu);
         bits >>= 8;
@@ -31,7 +32,7 @@ void StoreLittleEndianFloat(float value, std::byte* bytes) {
 
 }  // namespace
 
-MonthColours DecodeColourTable(const ColourTableBytes& bytes) {
+MonthColours DecodeColourTable(std::span<const std::byte, kColourTableBytes> bytes) {
     ComponentArray sngTable{};
     for (std::size_t i = 0; i < kComponentCount; ++i) {
         sngTable[i] = LoadLittleEndianFloat(&bytes[4 * i]);

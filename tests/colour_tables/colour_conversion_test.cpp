@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,9 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
+
+#include "colour_tables/bit_cast.h"
 
 // The 32-bit Windows target: its interrupted context is laid out for the x87 and SSE units.
 #if defined(_WIN32) && (defined(_M_IX86) || defined(__i386__))
@@ -96,18 +98,40 @@ constexpr SpecialValue kSpecialValues[] = {
     {"NegativeOne", 0xBF800000u, 0},
 };
 
-constexpr int kFlaggedExceptions = FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW | FE_DIVBYZERO;
+// WebAssembly keeps no floating-point status flags (its fenv.h defines none of them); there only the
+// bytes are checked.
+#if defined(FE_INVALID) && defined(FE_OVERFLOW) && defined(FE_UNDERFLOW) && defined(FE_DIVBYZERO)
+#define PRISMONTH_HAS_FP_FLAGS 1
+#endif
+
+void ClearFlags() {
+#ifdef PRISMONTH_HAS_FP_FLAGS
+    std::feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
+
+// The names of the flags raised since ClearFlags(), or nothing.
+std::string RaisedFlags() {
+    std::string raised;
+#ifdef PRISMONTH_HAS_FP_FLAGS
+    const int flags = std::fetestexcept(FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW | FE_DIVBYZERO);
+    for (const auto& [flag, name] : {std::pair{FE_INVALID, "invalid"}, std::pair{FE_OVERFLOW, "overflow"},
+                                     std::pair{FE_UNDERFLOW, "underflow"}, std::pair{FE_DIVBYZERO, "divide by zero"}}) {
+        if ((flags & flag) != 0) {
+            raised += raised.empty() ? name : std::string(", ") + name;
+        }
+    }
+#endif
+    return raised;
+}
 
 class SpecialValues : public ::testing::TestWithParam<SpecialValue> {};
 
 TEST_P(SpecialValues, ConvertWithoutRaisingAFloatingPointFlag) {
-    const float stored = std::bit_cast<float>(GetParam().bits);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    const float stored = BitCast<float>(GetParam().bits);
+    ClearFlags();
     const int byte = ComponentToByte(stored);
-    const int raised = std::fetestexcept(kFlaggedExceptions);
-    EXPECT_EQ(raised, 0) << "invalid " << ((raised & FE_INVALID) != 0) << ", overflow "
-                         << ((raised & FE_OVERFLOW) != 0) << ", underflow " << ((raised & FE_UNDERFLOW) != 0)
-                         << ", divide by zero " << ((raised & FE_DIVBYZERO) != 0);
+    EXPECT_EQ(RaisedFlags(), "");
     EXPECT_EQ(byte, GetParam().expected);
 }
 
@@ -115,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialValues, ::testing::ValuesIn(kSpecialValue
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColourConversion, ATableEntryOfSpecialValuesReadsWithoutAFlag) {
-    const ColourEntry entry{std::bit_cast<float>(0xFFC00000u), std::bit_cast<float>(0x7F800000u),
-                            std::bit_cast<float>(0x7F7FFFFFu)};
-    std::feclearexcept(FE_ALL_EXCEPT);
+    const ColourEntry entry{BitCast<float>(0xFFC00000u), BitCast<float>(0x7F800000u),
+                            BitCast<float>(0x7F7FFFFFu)};
+    ClearFlags();
     const ColourValue colour = EntryToColour(entry);
-    EXPECT_EQ(std::fetestexcept(kFlaggedExceptions), 0);
+    EXPECT_EQ(RaisedFlags(), "");
     EXPECT_EQ(colour, 0xFFFF00u);
 }
 
@@ -215,7 +239,7 @@ TEST(ComponentToByte, ConvertsEverySpecialValueWithTheExceptionsUnmasked) {
     {
         const UnmaskedFloatingPointExceptions unmasked;
         for (std::size_t i = 0; i < std::size(kSpecialValues); ++i) {
-            bytes[i] = ComponentToByte(std::bit_cast<float>(kSpecialValues[i].bits));
+            bytes[i] = ComponentToByte(BitCast<float>(kSpecialValues[i].bits));
         }
         traps = UnmaskedFloatingPointExceptions::Traps();
     }
@@ -242,9 +266,9 @@ TEST(ColourConversion, PacksRedGreenBlueLowByteFirst) {
 
 TEST(ColourConversion, ColourBecomesEachByteOver255) {
     const ColourEntry entry = ColourToEntry(0 | (128 << 8) | (255 << 16));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(entry.red), 0x00000000u);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(entry.green), std::bit_cast<std::uint32_t>(0.50196081f));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(entry.blue), 0x3F800000u);
+    EXPECT_EQ(BitCast<std::uint32_t>(entry.red), 0x00000000u);
+    EXPECT_EQ(BitCast<std::uint32_t>(entry.green), BitCast<std::uint32_t>(0.50196081f));
+    EXPECT_EQ(BitCast<std::uint32_t>(entry.blue), 0x3F800000u);
 }
 
 TEST(ColourConversion, IgnoresTheTopByteOfAColour) {

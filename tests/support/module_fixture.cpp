@@ -1,11 +1,12 @@
 #include "support/module_fixture.h"
 
-#include <bit>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+
+#include "colour_tables/bit_cast.h"
 
 namespace prismonth::testing {
 
@@ -41,7 +42,7 @@ FloatTable SeededComponents(std::uint32_t seed, float low, float high) {
 
 void PutFloats(Bytes& image, std::uint64_t offset, const FloatTable& table) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        auto bits = std::bit_cast<std::uint32_t>(table[i]);
+        auto bits = BitCast<std::uint32_t>(table[i]);
         for (std::size_t b = 0; b < 4; ++b) {
             image.at(offset + 4 * i + b) = static_cast<std::byte>((bits >> (8 * b)) & 0xFFu);
         }
@@ -55,7 +56,7 @@ FloatTable GetFloats(const Bytes& image, std::uint64_t offset) {
         for (std::size_t b = 0; b < 4; ++b) {
             bits |= std::to_integer<std::uint32_t>(image.at(offset + 4 * i + b)) << (8 * b);
         }
-        table[i] = std::bit_cast<float>(bits);
+        table[i] = BitCast<float>(bits);
     }
     return table;
 }
