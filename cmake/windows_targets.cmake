@@ -54,7 +54,7 @@ if(MINGW)
     # wWinMain; and no symbols in the shipped file.
     target_link_options(Prismonth PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
     # Everything in the program is optimised for size: none of it is busy for long.
-    foreach(part prismonth_core prismonth_document prismonth_services prismonth_window Prismonth)
+    foreach(part prismonth_colour_tables prismonth_core prismonth_document prismonth_services prismonth_window Prismonth)
         target_compile_options(${part} PRIVATE $<$<CONFIG:Release>:-Os>)
     endforeach()
 endif()

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "colour_conversion.h"
 
@@ -17,7 +18,7 @@ using ColourTableBytes = std::array<std::byte, kColourTableBytes>;
 // The colours of one table, indexed by month 0 (January) to 11 (December).
 using MonthColours = std::array<ColourValue, kMonthCount>;
 
-MonthColours DecodeColourTable(const ColourTableBytes& bytes);
+MonthColours DecodeColourTable(std::span<const std::byte, kColourTableBytes> bytes);
 ColourTableBytes EncodeColourTable(const MonthColours& colours);
 
 }  // namespace prismonth

@@ -8,20 +8,13 @@
 
 #include "colour_conversion.h"
 #include "colour_table.h"
+#include "module_image.h"
 #include "module_variants.h"
 #include "system_services/native_path.h"
 
 namespace prismonth {
 
 class ModuleFile;
-
-// The 24 colours of a module: its text colours and its context/options menu colours.
-struct ModuleColours {
-    MonthColours text{};
-    MonthColours context{};
-
-    bool operator==(const ModuleColours&) const = default;
-};
 
 struct LoadedModule {
     int variant = ModuleVariants::kNone;  // index into the known builds

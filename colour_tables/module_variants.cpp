@@ -2,14 +2,17 @@
 
 #include <cstddef>
 
+#include "module_builds.h"
+
 namespace prismonth {
 
 ModuleVariants ModuleVariants::Known() {
     ModuleVariants variants;
-    variants.rows_ = {{
-        {344956, 227048, 226892},
-        {344436, 227200, 227044},
-    }};
+    for (std::size_t i = 0; i < variants.rows_.size(); ++i) {
+        const ModuleLayout& layout = kKnownBuilds[i];
+        variants.rows_[i] = {static_cast<std::int32_t>(layout.length), static_cast<std::int32_t>(layout.textTableOffset),
+                             static_cast<std::int32_t>(layout.contextTableOffset)};
+    }
     return variants;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "colour_table.h"
-#include "module_tables.h"
+#include "module_image.h"
 
 namespace prismonth {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "colour_conversion.h"
-#include "module_tables.h"
+#include "module_image.h"
 
 namespace prismonth::palette {
 

@@ -5,18 +5,6 @@
 #include "system_services/module_file.h"
 
 namespace prismonth::cli {
-namespace {
-
-std::string KnownLengths(const ModuleVariants& variants) {
-    std::string text;
-    for (int index = ModuleVariants::kFirst; index <= ModuleVariants::kLast; ++index) {
-        if (!text.empty()) text += ", ";
-        text += "build " + std::to_string(index) + " has " + std::to_string(variants(index).lngFileLen) + " bytes";
-    }
-    return text;
-}
-
-}  // namespace
 
 LoadedModule LoadKnownModule(const std::string& path) {
     const ModuleVariants variants = ModuleVariants::Known();
@@ -24,8 +12,7 @@ LoadedModule LoadKnownModule(const std::string& path) {
     try {
         if (std::optional<LoadedModule> loaded = LoadModule(file, variants)) return *loaded;
         const std::uint64_t length = ModuleFile::OpenForReading(file).Length();
-        throw DataFailure(path, std::to_string(length) + " bytes is no known build of the module (" +
-                                    KnownLengths(variants) + ")");
+        throw DataFailure(path, DescribeUnknownLength(length));
     } catch (const FileError& error) {
         throw DataFailure(path, error.Description());
     }

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "support/module_fixture.h"
+#include "support/sample_colours.h"
 #include "system_services/module_file.h"
 
 #ifdef _WIN32
@@ -130,6 +131,24 @@ TEST_P(EachBuild, SaveRefusesAFileWhoseLengthHasChanged) {
 
     EXPECT_EQ(SaveModule(path_, variant_, ModuleColours{}), SaveOutcome::LengthChanged);
     EXPECT_TRUE(testing::ReadWholeFile(path_) == changed);
+}
+
+TEST_P(EachBuild, LoadAndSaveAgreeWithTheModuleInMemory) {
+    // Seeded bytes in the tables too: components far outside 0 to 1, not-a-number and the rest.
+    const Bytes original = testing::SeededBytes(static_cast<std::size_t>(variant_.lngFileLen), 24);
+    testing::WriteWholeFile(path_, original);
+
+    const auto loaded = LoadModule(path_, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    const ModuleReading reading = ReadModuleImage(original);
+    ASSERT_TRUE(std::holds_alternative<ModuleContents>(reading));
+    EXPECT_EQ(std::get<ModuleContents>(reading).colours, loaded->colours);
+
+    const ModuleColours colours = testing::SampleColours();
+    ASSERT_EQ(SaveModule(path_, variant_, colours), SaveOutcome::Saved);
+    const auto copy = ModuleImageWith(original, colours);
+    ASSERT_TRUE(std::holds_alternative<Bytes>(copy));
+    EXPECT_TRUE(testing::ReadWholeFile(path_) == std::get<Bytes>(copy));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(1, 2));
