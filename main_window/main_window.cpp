@@ -144,7 +144,7 @@ MainWindow::~MainWindow() {
     }
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
@@ -154,7 +154,22 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    return self->HandleMessage(message, wParam, lParam);
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        // Nothing may unwind through the system's code that called us. Where the user asked for
+        // something, the error box says that it failed; a window that cannot be set up is not made.
+        if (IsUserAction(message)) {
+            ShowErrorBoxForCurrentException(window);
+        }
+        return message == WM_CREATE ? -1 : 0;
+    }
+}
+
+bool MainWindow::IsUserAction(UINT message) {
+    // The paths the program was started with are opened once the window shows.
+    return message == WM_COMMAND || message == WM_SYSCOMMAND || message == kFilesDroppedMessage ||
+           message == kWindowShownMessage;
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -166,28 +181,17 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_SYSCOMMAND:
-        // A shortcut whose command also stands in the system menu arrives as a system command.
-        if ((wParam & 0xFFF0) < 0xF000) {
-            OnShortcut(static_cast<int>(wParam & 0xFFF0));
-            return 0;
-        }
-        return ::DefWindowProcW(window_, message, wParam, lParam);
+        return OnSystemCommand(wParam, lParam);
     case kFilesDroppedMessage:
-        OnFilesDropped(std::exchange(droppedPaths_, {}));
+        OnFilesDropped();
         return 0;
     case kWindowShownMessage:
         OnShown();
         return 0;
     case WM_ACTIVATE:
-        // Keep the focus where it was across dialogs and other programs.
-        if (LOWORD(wParam) == WA_INACTIVE && ::IsChild(window_, ::GetFocus())) {
-            focusBeforeDeactivation_ = ::GetFocus();
-        }
-        return ::DefWindowProcW(window_, message, wParam, lParam);
+        return OnActivate(wParam, lParam);
     case WM_SETFOCUS:
-        ::SetFocus(focusBeforeDeactivation_ != nullptr && ::IsWindowEnabled(focusBeforeDeactivation_)
-                       ? focusBeforeDeactivation_
-                       : fileBox_);
+        OnFocus();
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -195,10 +199,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnPaint();
         return 0;
     case WM_DESTROY:
-        dropRegistration_ = FileDropRegistration();
-        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        window_ = nullptr;
-        ::PostQuitMessage(0);
+        OnDestroy();
         return 0;
     default:
         return ::DefWindowProcW(window_, message, wParam, lParam);
@@ -239,10 +240,10 @@ void MainWindow::OnShown() {
     }
     shortcuts_.Reset(CreateShortcuts());
     AddPaletteCommands();
-    EnablePaletteCommands(document_.IsLoaded());
+    UpdateControls();
     // Create has shown and painted the window, controls and all, before this message could
     // arrive: a message box about the module has its owner on screen.
-    OnFilesDropped(std::exchange(startPaths_, {}));
+    OpenDroppedFiles(std::exchange(startPaths_, {}));
 }
 
 void MainWindow::CreateControls() {
@@ -290,9 +291,10 @@ void MainWindow::CreateControls() {
     }
 }
 
-void MainWindow::EnableEditing(bool enabled) {
+void MainWindow::UpdateControls() {
     using namespace control_ids;
-    const auto enable = [enabled](HWND control) { ::EnableWindow(control, enabled); };
+    const bool loaded = document_.IsLoaded();
+    const auto enable = [loaded](HWND control) { ::EnableWindow(control, loaded); };
     enable(::GetDlgItem(window_, kMonthHeading));
     enable(::GetDlgItem(window_, kTextHeading));
     enable(::GetDlgItem(window_, kContextHeading));
@@ -303,7 +305,7 @@ void MainWindow::EnableEditing(bool enabled) {
     }
     enable(::GetDlgItem(window_, kInstructions));
     enable(::GetDlgItem(window_, kSave));
-    EnablePaletteCommands(enabled);
+    EnablePaletteCommands(loaded);
 }
 
 void MainWindow::OnCommand(int id, int code) {
@@ -329,9 +331,7 @@ void MainWindow::OnCommand(int id, int code) {
 void MainWindow::OnShortcut(int command) {
     switch (command) {
     case commands::kOpen: OnBrowse(); break;
-    case commands::kSave:
-        if (::IsWindowEnabled(::GetDlgItem(window_, control_ids::kSave))) OnSave();
-        break;
+    case commands::kSave: OnSave(); break;
     case commands::kUndo: OnUndo(); break;
     case commands::kRedo: OnRedo(); break;
     case commands::kCopy: OnCopy(); break;
@@ -347,7 +347,7 @@ void MainWindow::OnBrowse() {
     try {
         path = AskFileToOpen(window_, {.title = L"Select vshmain.prx file to open", .fileTypes = kModuleFileTypes});
     } catch (const FileError& failure) {
-        ShowErrorBox(failure);  // the dialog failed: not a cancel
+        ShowErrorBox(window_, failure);  // the dialog failed: not a cancel
         return;
     }
     if (path) {
@@ -355,7 +355,18 @@ void MainWindow::OnBrowse() {
     }
 }
 
-void MainWindow::OnFilesDropped(const std::vector<std::wstring>& paths) {
+LRESULT MainWindow::OnSystemCommand(WPARAM command, LPARAM position) {
+    // A shortcut whose command also stands in the system menu arrives as a system command.
+    if ((command & 0xFFF0) < 0xF000) {
+        OnShortcut(static_cast<int>(command & 0xFFF0));
+        return 0;
+    }
+    return ::DefWindowProcW(window_, WM_SYSCOMMAND, command, position);
+}
+
+void MainWindow::OnFilesDropped() { OpenDroppedFiles(std::exchange(droppedPaths_, {})); }
+
+void MainWindow::OpenDroppedFiles(const std::vector<std::wstring>& paths) {
     if (paths.empty()) {
         return;
     }
@@ -366,6 +377,27 @@ void MainWindow::OnFilesDropped(const std::vector<std::wstring>& paths) {
     if (FileExists(paths.front(), false)) {
         OpenModuleFile(paths.front());
     }
+}
+
+LRESULT MainWindow::OnActivate(WPARAM state, LPARAM other) {
+    // Keep the focus where it was across dialogs and other programs.
+    if (LOWORD(state) == WA_INACTIVE && ::IsChild(window_, ::GetFocus())) {
+        focusBeforeDeactivation_ = ::GetFocus();
+    }
+    return ::DefWindowProcW(window_, WM_ACTIVATE, state, other);
+}
+
+void MainWindow::OnFocus() {
+    ::SetFocus(focusBeforeDeactivation_ != nullptr && ::IsWindowEnabled(focusBeforeDeactivation_)
+                   ? focusBeforeDeactivation_
+                   : fileBox_);
+}
+
+void MainWindow::OnDestroy() {
+    dropRegistration_ = FileDropRegistration();
+    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    window_ = nullptr;
+    ::PostQuitMessage(0);
 }
 
 void MainWindow::OpenModuleFile(const NativePath& path) {
@@ -379,10 +411,10 @@ void MainWindow::OpenModuleFile(const NativePath& path) {
         }
         document_.Replace(path, loaded->variant, loaded->colours);
         ShowDocument();
-        EnableEditing(true);
+        UpdateControls();
         ::SetWindowTextW(fileBox_, document_.Path().c_str());
     } catch (const FileError& failure) {
-        ShowErrorBox(failure);
+        ShowErrorBox(window_, failure);
     }
 }
 
@@ -399,19 +431,13 @@ void MainWindow::OnSave() {
         }
         ShowMessage(window_, L"Done.", MessageIcon::Information);
     } catch (const FileError& failure) {
-        ShowErrorBox(failure);
+        ShowErrorBox(window_, failure);
     }
 }
 
 void MainWindow::OnQuit() {
     // At once: no question about unsaved changes.
     ::DestroyWindow(window_);
-}
-
-void MainWindow::ShowErrorBox(const FileError& failure) {
-    const std::wstring text = L"Error " + WidenUtf8(std::to_string(failure.Number())) + L" occurred! (" +
-                              WidenUtf8(failure.Description()) + L")";
-    ShowMessage(window_, text, MessageIcon::Error);
 }
 
 void MainWindow::OnPaint() {

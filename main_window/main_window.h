@@ -21,8 +21,6 @@
 
 namespace prismonth {
 
-class FileError;
-
 namespace detail {
 struct AcceleratorTraits {
     using Handle = HACCEL;
@@ -60,15 +58,23 @@ public:
 private:
     explicit MainWindow(HINSTANCE instance) : instance_(instance) {}
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    // Whether a message brings an action of the user, whose failure the user must be told of.
+    static bool IsUserAction(UINT message);
+    // Hands each message to its handler.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnCreate();
     void OnShown();
     void OnCommand(int id, int code);
+    LRESULT OnSystemCommand(WPARAM command, LPARAM position);
     void OnShortcut(int command);
     void OnBrowse();
-    void OnFilesDropped(const std::vector<std::wstring>& paths);
+    void OnFilesDropped();
+    void OpenDroppedFiles(const std::vector<std::wstring>& paths);
+    LRESULT OnActivate(WPARAM state, LPARAM other);
+    void OnFocus();
+    void OnDestroy();
     void OnSwatchClicked(HWND swatch);
     void OnSave();
     void OnQuit();
@@ -84,13 +90,13 @@ private:
     LRESULT OnControlColour(HDC dc, HWND control);
 
     void CreateControls();
-    void EnableEditing(bool enabled);
+    // Enables what needs a loaded module, as the document says.
+    void UpdateControls();
     void ShowDocument();
     std::wstring SwatchName(ColourSlot slot) const;
     std::wstring SwatchTip(ColourSlot slot) const;
     HWND SwatchAt(ColourSlot slot) const;
     std::optional<ColourSlot> SlotOf(HWND control) const;
-    void ShowErrorBox(const FileError& failure);
 
     static HACCEL CreateShortcuts();
     void MoveFocus(bool backwards);

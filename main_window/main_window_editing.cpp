@@ -55,7 +55,7 @@ void MainWindow::ShowDocument() {
 
 void MainWindow::OnSwatchClicked(HWND swatch) {
     const std::optional<ColourSlot> slot = SlotOf(swatch);
-    if (!slot) return;
+    if (!slot || !document_.IsLoaded()) return;
     if (const std::optional<COLORREF> chosen = PickColour(window_, document_.Colour(*slot), customColours_)) {
         Recolour(*slot, *chosen);
     }
@@ -87,7 +87,7 @@ void MainWindow::OnCopy() {
 void MainWindow::OnPaste() {
     const HWND focus = ::GetFocus();
     const std::optional<ColourSlot> slot = SlotOf(focus);
-    if (!slot || !::IsWindowEnabled(focus)) return;
+    if (!slot || !document_.IsLoaded()) return;
     const std::optional<std::wstring> text = ClipboardText(window_);
     const std::optional<ColourValue> colour = text ? ParseColourText(NarrowToUtf8(*text)) : std::nullopt;
     if (!colour) {

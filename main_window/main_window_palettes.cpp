@@ -60,7 +60,7 @@ void MainWindow::OnExport() {
         WriteTextFile(destination->path,
                       WritePalette(format, document_.Colours(), NarrowToUtf8(FileNameOf(document_.Path()))));
     } catch (const FileError& failure) {  // the dialog's own failure, or the file's
-        ShowErrorBox(failure);
+        ShowErrorBox(window_, failure);
     }
 }
 
@@ -79,7 +79,7 @@ void MainWindow::OnImport() {
         }
         if (document_.SetColours(*palette.colours)) ShowDocument();
     } catch (const FileError& failure) {
-        ShowErrorBox(failure);
+        ShowErrorBox(window_, failure);
     }
 }
 

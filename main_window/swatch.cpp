@@ -57,7 +57,7 @@ bool PointerInside(HWND swatch, LPARAM position) {
     return ::PtInRect(&area, point) != FALSE;
 }
 
-LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleSwatchMessage(HWND swatch, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case kGetColour:
         return ::GetWindowLongPtrW(swatch, GWLP_USERDATA);
@@ -116,6 +116,16 @@ LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     default:
         return ::DefWindowProcW(swatch, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK SwatchProc(HWND swatch, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    try {
+        return HandleSwatchMessage(swatch, message, wParam, lParam);
+    } catch (...) {
+        // Nothing may unwind through the system's code. Only answering a screen reader can fail
+        // here, and then it is not answered; a click is the parent's to report.
+        return 0;
     }
 }
 

@@ -74,7 +74,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         if (!IsSelf(child)) return standard_->get_accValue(child, value);
-        return Text(WidenUtf8(FormatColourHex(GetSwatchColour(swatch_))), value);
+        try {
+            return Text(WidenUtf8(FormatColourHex(GetSwatchColour(swatch_))).c_str(), value);
+        } catch (...) {
+            return E_OUTOFMEMORY;  // nothing may unwind into the reader's call
+        }
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         if (!IsSelf(child)) return standard_->get_accDefaultAction(child, action);
@@ -138,9 +142,9 @@ public:
 private:
     ~SwatchAccessible() { standard_->Release(); }
 
-    HRESULT Text(const std::wstring& text, BSTR* out) const {
+    HRESULT Text(const wchar_t* text, BSTR* out) const {
         if (out == nullptr) return E_POINTER;
-        *out = library_.AllocateString(text.c_str());
+        *out = library_.AllocateString(text);
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
 

@@ -8,6 +8,7 @@ prismonth_test_executable(services_tests
         system_services/colour_chooser_test.cpp
         system_services/file_dialog_test.cpp
         system_services/file_exists_test.cpp
+        system_services/message_box_test.cpp
     LIBRARIES prismonth_services GTest::gtest_main
 )
 

@@ -17,11 +17,15 @@ namespace {
 
 using namespace control_ids;
 
-BOOL CALLBACK CollectTooltip(HWND window, LPARAM found) {
+BOOL CALLBACK CollectTooltip(HWND window, LPARAM found) noexcept {
     wchar_t name[64] = {};
     ::GetClassNameW(window, name, 64);
-    if (std::wstring(name) == TOOLTIPS_CLASSW) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
+    try {
+        if (::lstrcmpW(name, TOOLTIPS_CLASSW) == 0) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        return TRUE;
+    } catch (...) {
+        return FALSE;  // nothing may unwind through the enumeration
+    }
 }
 
 class SwatchDescriptions : public testing::ModuleWindowTest {
@@ -132,9 +136,14 @@ TEST_F(SwatchDescriptions, ScreenReadersHearAColourButton) {
 // The value changes that the swatches announce, as a reader's out-of-context hook hears them.
 std::vector<HWND> g_valueChanges;
 
-void CALLBACK HearValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+void CALLBACK HearValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                              DWORD) noexcept {
     if (event == EVENT_OBJECT_VALUECHANGE && object == OBJID_CLIENT && child == CHILDID_SELF) {
-        g_valueChanges.push_back(window);
+        try {
+            g_valueChanges.push_back(window);
+        } catch (...) {
+            ADD_FAILURE() << "a value change could not be recorded";
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "main_window/commands.h"
 #include "main_window/control_ids.h"
 #include "main_window/swatch.h"
 #include "support/test_data_object.h"
@@ -189,6 +190,35 @@ TEST_F(Interaction, ASaveCommandBeforeAnyLoadDoesNothing) {
         PumpMessages();
     });
     EXPECT_TRUE(seen.empty());
+}
+
+// What needs a module follows the document, not only the disabled controls: a command that
+// reaches the window before any load opens nothing and changes nothing.
+TEST_F(Interaction, CommandsThatNeedAModuleDoNothingBeforeAnyLoad) {
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM command;
+    };
+    const Case cases[] = {
+        {"a swatch's click", WM_COMMAND, MAKEWPARAM(kTextSwatchBase + 3, BN_CLICKED)},
+        {"another swatch's click", WM_COMMAND, MAKEWPARAM(kContextSwatchBase + 11, BN_CLICKED)},
+        {"Save", WM_COMMAND, MAKEWPARAM(kSave, BN_CLICKED)},
+        {"Ctrl+S", WM_COMMAND, MAKEWPARAM(commands::kSave, 1)},
+        {"Ctrl+V", WM_COMMAND, MAKEWPARAM(commands::kPaste, 1)},
+        {"Import from the window menu", WM_SYSCOMMAND, commands::kImport},
+        {"Export from the window menu", WM_SYSCOMMAND, commands::kExport},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogWatcher watcher(CancelDialog());
+        ::SendMessageW(Window(), c.message, c.command, 0);
+        PumpMessages();
+        watcher.Finish();
+        EXPECT_EQ(watcher.DialogCount(), 0);
+        EXPECT_FALSE(window_->Document().IsLoaded());
+        EXPECT_EQ(TextSwatch(3), RGB(255, 255, 255));
+    }
 }
 
 // A real click of the mouse at the middle of a control, through the system's input queue.

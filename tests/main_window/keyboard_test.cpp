@@ -145,9 +145,13 @@ TEST_F(Keyboard, TheSwatchesFocusCueFollowsTheKeyboardCueState) {
 std::vector<std::pair<UINT, WPARAM>> g_received;
 HWND g_watched = nullptr;
 
-LRESULT CALLBACK RecordMessage(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RecordMessage(int code, WPARAM wParam, LPARAM lParam) noexcept {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->hwnd == g_watched) g_received.emplace_back(sent->message, sent->wParam);
+    try {
+        if (code == HC_ACTION && sent->hwnd == g_watched) g_received.emplace_back(sent->message, sent->wParam);
+    } catch (...) {
+        // Nothing may unwind through the hook chain; the count then falls short and fails.
+    }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

@@ -37,9 +37,13 @@ std::wstring ClassName(HWND window) {
     return name;
 }
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM found) {
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
+BOOL CALLBACK CollectWindow(HWND window, LPARAM found) noexcept {
+    try {
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        return TRUE;
+    } catch (...) {
+        return FALSE;  // nothing may unwind through the enumeration
+    }
 }
 
 std::vector<HWND> TopLevelDialogs(DWORD threadId) {

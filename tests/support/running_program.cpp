@@ -13,13 +13,13 @@ struct FoundWindow {
     HWND window;
 };
 
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM found) {
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM found) noexcept {
     auto* search = reinterpret_cast<FoundWindow*>(found);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
     wchar_t title[32] = {};
     ::GetWindowTextW(window, title, 32);
-    if (owner == search->processId && std::wstring(title) == L"Prismonth" && ::IsWindowVisible(window)) {
+    if (owner == search->processId && ::lstrcmpW(title, L"Prismonth") == 0 && ::IsWindowVisible(window)) {
         search->window = window;
         return FALSE;
     }
