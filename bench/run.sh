@@ -10,13 +10,11 @@ if [ "$pairs" -lt 9 ]; then
     echo "at least 9 pairs, for medians worth comparing" >&2
     exit 2
 fi
-toolchain="$root/cmake/mingw-i686.cmake"
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/win32" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
-cmake --build "$root/build/win32" --target Prismonth -j "$(nproc)" >/dev/null
-cmake -S "$root/bench" -B "$root/build/bench" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
-cmake --build "$root/build/bench" -j "$(nproc)" >/dev/null
+# The program from the win32-release tree, the benchmark's own programs from bench/CMakePresets.json.
+(cd "$root" && cmake --preset win32-release >/dev/null && cmake --build --preset program -j "$(nproc)" >/dev/null)
+(cd "$root/bench" && cmake --preset bench >/dev/null && cmake --build --preset bench -j "$(nproc)" >/dev/null)
 
 program="$root/build/win32/Prismonth.exe"
 comparison="$root/build/bench/comparison.exe"

@@ -36,7 +36,7 @@ function(prismonth_delay_loaded_library target dll)
         target_link_options(${target} INTERFACE "LINKER:-u,${u}${function}")
     endforeach()
 
-    set(folder ${CMAKE_BINARY_DIR}/delay_load)
+    set(folder ${PROJECT_BINARY_DIR}/delay_load)
     set(definitions ${folder}/${dll}.def)
     set(delay_library ${folder}/lib${dll}_delayed.a)
     # Written only when it changes, so that the library is not made again at every configure.

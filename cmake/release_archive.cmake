@@ -3,7 +3,7 @@
 # and README.md, LICENSE and CHANGELOG.md. The target and its test are defined once the whole
 # project has been read, so that they find the command-line tool wherever it is defined.
 
-set(PRISMONTH_RELEASE_ARCHIVE ${CMAKE_SOURCE_DIR}/dist/Prismonth-${PRISMONTH_RELEASE_VERSION}-win32.zip)
+set(PRISMONTH_RELEASE_ARCHIVE ${PROJECT_SOURCE_DIR}/dist/Prismonth-${PRISMONTH_RELEASE_VERSION}-win32.zip)
 
 function(prismonth_add_release_archive)
     set(programs Prismonth)
@@ -16,12 +16,12 @@ function(prismonth_add_release_archive)
         list(APPEND program_files $<TARGET_FILE:${program}>)
     endforeach()
     list(JOIN program_files "|" program_files)
-    set(documents ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
+    set(documents ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
     list(JOIN documents "|" documents)
 
     add_custom_target(release_archive
         COMMAND ${CMAKE_COMMAND} -DARCHIVE=${PRISMONTH_RELEASE_ARCHIVE} "-DFILES=${program_files}|${documents}"
-                -DSTAGING=${CMAKE_BINARY_DIR}/release -P ${CMAKE_SOURCE_DIR}/cmake/make_release_archive.cmake
+                -DSTAGING=${PROJECT_BINARY_DIR}/release -P ${PROJECT_SOURCE_DIR}/cmake/make_release_archive.cmake
         VERBATIM)
     add_dependencies(release_archive ${programs})
 
@@ -31,8 +31,8 @@ function(prismonth_add_release_archive)
                  COMMAND ${CMAKE_COMMAND} -DARCHIVE=${PRISMONTH_RELEASE_ARCHIVE} "-DPROGRAMS=${program_files}"
                          "-DDOCUMENTS=${documents}" -DVERSION=${PROJECT_VERSION}
                          -DRESOURCE_COMPILER=${CMAKE_RC_COMPILER} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
-                         -DWORK=${CMAKE_BINARY_DIR}/release_check
-                         -P ${CMAKE_SOURCE_DIR}/tests/check_release_archive.cmake)
+                         -DWORK=${PROJECT_BINARY_DIR}/release_check
+                         -P ${PROJECT_SOURCE_DIR}/tests/check_release_archive.cmake)
     endif()
 endfunction()
 cmake_language(DEFER CALL prismonth_add_release_archive)

@@ -19,7 +19,8 @@ add_library(prismonth_services STATIC
     system_services/accessibility_library.cpp
 )
 target_link_libraries(prismonth_services PUBLIC prismonth_core prismonth_delayed_comdlg32 comctl32 ole32 uuid
-                                                 prismonth_delayed_shell32 gdi32)
+                                                 prismonth_delayed_shell32 gdi32
+                                          PRIVATE prismonth_build_flags)
 
 add_library(prismonth_window STATIC
     main_window/control_layout.cpp
@@ -33,19 +34,19 @@ add_library(prismonth_window STATIC
     main_window/swatch_tips.cpp
     main_window/window_class.cpp
 )
-target_include_directories(prismonth_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
-target_link_libraries(prismonth_window PUBLIC prismonth_services prismonth_document)
+target_include_directories(prismonth_window PRIVATE ${PROJECT_SOURCE_DIR}/resources)
+target_link_libraries(prismonth_window PUBLIC prismonth_services prismonth_document PRIVATE prismonth_build_flags)
 
 include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
 set(PRISMONTH_EXE_NAME Prismonth.exe)
-set(PRISMONTH_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/prismonth.manifest)
-configure_file(resources/prismonth.manifest.in ${PRISMONTH_MANIFEST} @ONLY)
-configure_file(resources/prismonth.rc.in ${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc @ONLY)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc PROPERTIES
-    OBJECT_DEPENDS "${PRISMONTH_MANIFEST};${CMAKE_CURRENT_SOURCE_DIR}/resources/prismonth.ico")
-add_executable(Prismonth WIN32 main_window/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/prismonth.rc)
-target_include_directories(Prismonth PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
-target_link_libraries(Prismonth PRIVATE prismonth_window)
+set(PRISMONTH_MANIFEST ${PROJECT_BINARY_DIR}/prismonth.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/resources/prismonth.manifest.in ${PRISMONTH_MANIFEST} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/prismonth.rc.in ${PROJECT_BINARY_DIR}/prismonth.rc @ONLY)
+set_source_files_properties(${PROJECT_BINARY_DIR}/prismonth.rc PROPERTIES
+    OBJECT_DEPENDS "${PRISMONTH_MANIFEST};${PROJECT_SOURCE_DIR}/resources/prismonth.ico")
+add_executable(Prismonth WIN32 main_window/main.cpp ${PROJECT_BINARY_DIR}/prismonth.rc)
+target_include_directories(Prismonth PRIVATE ${PROJECT_SOURCE_DIR}/resources)
+target_link_libraries(Prismonth PRIVATE prismonth_window prismonth_build_flags)
 if(MSVC)
     # The manifest comes from the resource script; the linker must not add one of its own.
     target_link_options(Prismonth PRIVATE /MANIFEST:NO)

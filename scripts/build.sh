@@ -1,29 +1,31 @@
 #!/usr/bin/env bash
 # Builds the 32-bit Windows program (and its tests) into build/win32, and the portable core with its
-# tests natively into build/native when asked: build.sh [win32|native]... Several trees build at
-# the same time, each telling what it did once it is done.
+# tests natively into build/native when asked: build.sh [win32|native]... Each tree is a preset of
+# CMakePresets.json (win32: win32-release, native: native-asan). Several trees build at the same
+# time, each telling what it did once it is done.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"  # where CMake looks for the presets
 jobs=$(nproc)
 trees=("${@:-win32}")
 
+presets=()
 for tree in "${trees[@]}"; do
     case "$tree" in
-        win32)
-            cmake -S "$root" -B "$root/build/win32" -DCMAKE_BUILD_TYPE=Release \
-                -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null ;;
-        native)
-            cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Debug -DPRISMONTH_SANITIZE=ON >/dev/null ;;
+        win32) presets+=(win32-release) ;;
+        native) presets+=(native-asan) ;;
         *) echo "unknown tree: $tree" >&2; exit 2 ;;
     esac
+    cmake --preset "${presets[-1]}" >/dev/null
 done
 
 if [ ${#trees[@]} -eq 1 ]; then
-    exec cmake --build "$root/build/${trees[0]}" -j "$jobs"
+    exec cmake --build --preset "${presets[0]}" -j "$jobs"
 fi
 pids=()
-for tree in "${trees[@]}"; do
-    cmake --build "$root/build/$tree" -j "$jobs" >"$root/build/$tree.build.log" 2>&1 &
+for i in "${!trees[@]}"; do
+    tree=${trees[$i]}
+    cmake --build --preset "${presets[$i]}" -j "$jobs" >"$root/build/$tree.build.log" 2>&1 &
     pids+=($!)
 done
 failed=0

@@ -6,4 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" win32
-cmake --build "$root/build/win32" --target release_archive
+cd "$root"
+cmake --build --preset release-archive

@@ -17,7 +17,7 @@ wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 "$root/scripts/package.sh" >/dev/null || exit 1
 
 echo "== Native tests (portable core)"
-(cd "$root/build/native" && ctest --output-on-failure -j "$(nproc)")
+(cd "$root" && ctest --preset native-asan -j "$(nproc)")
 native=$?
 
 echo "== Windows tests under Wine (Release build)"
@@ -26,7 +26,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 wine_session_start "$root/build/win32"
 # One program start per suite; suites that show windows take the desktop in turn, those that use
 # real input or the clipboard run alone (see tests/test_suites.cmake).
-(cd "$root/build/win32" && ctest --output-on-failure --timeout 300 -j "$(nproc)")
+(cd "$root" && ctest --preset win32-release -j "$(nproc)")
 windows=$?
 wine_session_stop
 

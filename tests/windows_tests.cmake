@@ -32,7 +32,7 @@ prismonth_test_executable(window_tests
         support/running_program.cpp
         support/test_data_object.cpp
         support/window_fixture.cpp
-    LIBRARIES prismonth_window GTest::gtest version oleacc oleaut32
+    LIBRARIES prismonth_window prismonth_test_version GTest::gtest version oleacc oleaut32
     # Interaction moves the real mouse and sends real input; TabOrder sets the keyboard state;
     # Clipboard and Pasting use the one clipboard of the desktop.
     SERIAL_SUITES Interaction TabOrder Clipboard Texts/Pasting
@@ -57,7 +57,7 @@ if(TARGET prismonth-cli)
             support/module_fixture.cpp
             support/program_path.cpp
             support/quantised_module.cpp
-        LIBRARIES prismonth_core GTest::gtest_main
+        LIBRARIES prismonth_core prismonth_test_version GTest::gtest_main
     )
     add_dependencies(command_line_windows_tests prismonth-cli Prismonth)
 endif()
@@ -65,9 +65,9 @@ endif()
 # Not a test: the scene of the README's second picture, which scripts/screenshot.sh captures. It
 # carries the program's resources, so that its window has the program's icon and manifest.
 add_executable(loaded_window_scene scenes/loaded_window_scene.cpp support/module_fixture.cpp
-               ${CMAKE_BINARY_DIR}/prismonth.rc)
+               ${PROJECT_BINARY_DIR}/prismonth.rc)
 target_include_directories(loaded_window_scene PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
-target_link_libraries(loaded_window_scene PRIVATE prismonth_window)
+target_link_libraries(loaded_window_scene PRIVATE prismonth_window prismonth_build_flags)
 
 # The shipped program's file: its size, its symbols and the DLLs it imports at start.
 if(CMAKE_OBJDUMP AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
