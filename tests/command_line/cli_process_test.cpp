@@ -10,6 +10,7 @@
 #include "colour_tables/palette.h"
 #include "support/child_process.h"
 #include "support/module_fixture.h"
+#include "support/project_version.h"
 #include "support/quantised_module.h"
 #include "support/sample_colours.h"
 #include "system_services/text_file.h"
@@ -126,7 +127,7 @@ protected:
 TEST_F(Cli, VersionAndHelpGoToStandardOutput) {
     ChildResult result = Run({"--version"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "prismonth-cli 1.0.0\n");
+    EXPECT_EQ(result.out, "prismonth-cli " + testing::ReleaseVersion() + "\n");
     EXPECT_EQ(result.err, "");
 
     result = Run({"--help"});

@@ -10,6 +10,7 @@
 
 #include "support/module_fixture.h"
 #include "support/program_path.h"
+#include "support/project_version.h"
 #include "support/quantised_module.h"
 #include "system_services/text_encoding.h"
 
@@ -150,7 +151,7 @@ TEST(WindowsCliErrors, NameTheFileInUtf8AndExitWithOne) {
 
     const ChildResult version = RunCli(L"--version");
     EXPECT_EQ(version.exitCode, 0u);
-    EXPECT_EQ(version.out, "prismonth-cli 1.0.0\n");
+    EXPECT_EQ(version.out, "prismonth-cli " + testing::ReleaseVersion() + "\n");
 }
 
 }  // namespace

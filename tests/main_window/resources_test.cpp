@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/program_path.h"
+#include "support/project_version.h"
 #include <windows.h>
 
 #include <cctype>
@@ -17,6 +18,7 @@
 namespace prismonth {
 namespace {
 
+using testing::kProjectVersion;
 using testing::ProgramPath;
 
 // The program mapped for reading its resources only: nothing in it runs.
@@ -112,12 +114,12 @@ TEST(ProgramResources, ManifestAsksForCommonControlsSix) {
         std::string_view element_name;
         std::string_view element;
         std::string_view attribute;
-        std::string_view expected;
+        std::string expected;
     } cases[] = {
         {"assembly", root, "xmlns", "urn:schemas-microsoft-com:asm.v1"},
         {"assembly", root, "manifestVersion", "1.0"},
         {"own identity", own, "name", "Quandrel.Prismonth"},
-        {"own identity", own, "version", "1.0.0.0"},
+        {"own identity", own, "version", testing::FourPartVersion()},
         {"own identity", own, "processorArchitecture", "X86"},
         {"own identity", own, "type", "win32"},
         {"dependency", wanted, "name", "Microsoft.Windows.Common-Controls"},
@@ -152,7 +154,16 @@ std::vector<BYTE> VersionBlock() {
     return block;
 }
 
-TEST(ProgramResources, FixedVersionIsOneZeroZeroZero) {
+// The version block's strings show the major version, then the minor in two digits, then the patch
+// when it is not 0: 1.00, 1.02.3.
+std::wstring VersionText() {
+    std::wstring text = std::to_wstring(kProjectVersion.major) + L"." + (kProjectVersion.minor < 10 ? L"0" : L"") +
+                        std::to_wstring(kProjectVersion.minor);
+    if (kProjectVersion.patch != 0) text += L"." + std::to_wstring(kProjectVersion.patch);
+    return text;
+}
+
+TEST(ProgramResources, FixedVersionIsTheProjectVersion) {
     std::vector<BYTE> block = VersionBlock();
     ASSERT_FALSE(block.empty()) << "no version block";
     VS_FIXEDFILEINFO* fixed = nullptr;
@@ -160,10 +171,12 @@ TEST(ProgramResources, FixedVersionIsOneZeroZeroZero) {
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(0, 1))) << "1.0 in the high half";
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u) << "0.0 in the low half";
-    EXPECT_EQ(fixed->dwProductVersionMS, static_cast<DWORD>(MAKELONG(0, 1)));
-    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    const auto high = static_cast<DWORD>(MAKELONG(kProjectVersion.minor, kProjectVersion.major));
+    const auto low = static_cast<DWORD>(MAKELONG(kProjectVersion.tweak, kProjectVersion.patch));
+    EXPECT_EQ(fixed->dwFileVersionMS, high) << "major.minor in the high half";
+    EXPECT_EQ(fixed->dwFileVersionLS, low) << "patch.tweak in the low half";
+    EXPECT_EQ(fixed->dwProductVersionMS, high);
+    EXPECT_EQ(fixed->dwProductVersionLS, low);
     EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
@@ -181,10 +194,10 @@ TEST(ProgramResources, VersionStringsAreUsEnglishUnicode) {
     EXPECT_EQ(translation[0], 0x0409) << "US English";
     EXPECT_EQ(translation[1], 1200) << "Unicode";
 
-    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+    const std::pair<const wchar_t*, std::wstring> cases[] = {
         {L"CompanyName", L"Quandrel"},     {L"FileDescription", L"Prismonth"},
-        {L"FileVersion", L"1.00"},         {L"ProductName", L"Prismonth"},
-        {L"ProductVersion", L"1.00"},      {L"InternalName", L"Prismonth"},
+        {L"FileVersion", VersionText()},   {L"ProductName", L"Prismonth"},
+        {L"ProductVersion", VersionText()}, {L"InternalName", L"Prismonth"},
         {L"OriginalFilename", L"Prismonth.exe"},
     };
     for (const auto& [name, expected] : cases) {
