@@ -31,6 +31,7 @@ add_library(prismonth_window STATIC
     main_window/message_loop.cpp
     main_window/swatch.cpp
     main_window/swatch_accessible.cpp
+    main_window/swatch_grid.cpp
     main_window/swatch_tips.cpp
     main_window/window_class.cpp
 )

@@ -22,7 +22,6 @@ namespace {
 
 constexpr wchar_t kWindowClassName[] = L"PrismonthMainWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // Files dropped on the window are handled once the drop has returned to its source, so that a
 // message box does not hold the source up.
@@ -213,14 +212,7 @@ void MainWindow::OnCreate() {
     CreateControls();
 
     variants_ = ModuleVariants::Known();
-    monthNames_ = LocaleMonthNames();
-    for (std::size_t month = 0; month < monthNames_.size(); ++month) {
-        ::SetWindowTextW(monthLabels_[month], monthNames_[month].c_str());
-        for (const ColourColumn column : {ColourColumn::Text, ColourColumn::Context}) {
-            const ColourSlot slot{column, month};
-            ::SetWindowTextW(SwatchAt(slot), SwatchName(slot).c_str());  // what screen readers say
-        }
-    }
+    grid_.Name(LocaleMonthNames());
     ::PostMessageW(window_, kWindowShownMessage, 0, 0);
 }
 
@@ -232,12 +224,7 @@ void MainWindow::OnShown() {
         droppedPaths_ = paths;
         ::PostMessageW(window_, kFilesDroppedMessage, 0, 0);
     });
-    tips_.Create(window_, instance_);
-    for (std::size_t month = 0; month < 12; ++month) {
-        for (const ColourColumn column : {ColourColumn::Text, ColourColumn::Context}) {
-            tips_.Add(SwatchAt({column, month}), SwatchTip({column, month}));
-        }
-    }
+    grid_.AddTips(window_, instance_, document_);
     shortcuts_.Reset(CreateShortcuts());
     AddPaletteCommands();
     UpdateControls();
@@ -269,26 +256,12 @@ void MainWindow::CreateControls() {
             tabOrder_.push_back(control);
         }
 
-        if (entry.id >= kMonthLabelBase && entry.id < kMonthLabelBase + 12) {
-            monthLabels_[static_cast<std::size_t>(entry.id - kMonthLabelBase)] = control;
-        } else if (entry.id >= kTextSwatchBase && entry.id < kTextSwatchBase + 12) {
-            textSwatches_[static_cast<std::size_t>(entry.id - kTextSwatchBase)] = control;
-        } else if (entry.id >= kContextSwatchBase && entry.id < kContextSwatchBase + 12) {
-            contextSwatches_[static_cast<std::size_t>(entry.id - kContextSwatchBase)] = control;
-        } else if (entry.id == kFileBox) {
+        if (!grid_.Adopt(entry.id, control) && entry.id == kFileBox) {
             fileBox_ = control;
         }
-        if (entry.kind == ControlKind::Swatch) {
-            SetSwatchColour(control, kWhite);
-        }
     }
-    // Each later month's swatch lies over the bottom edge of the one above it. Tab order is kept
-    // apart from this stacking (see MoveFocus), so it still runs January first.
-    for (std::size_t month = 0; month < 12; ++month) {
-        for (const HWND swatch : {textSwatches_[month], contextSwatches_[month]}) {
-            ::SetWindowPos(swatch, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
-    }
+    grid_.Stack();
+    grid_.Show(document_);  // nothing loaded: white
 }
 
 void MainWindow::UpdateControls() {
@@ -298,11 +271,7 @@ void MainWindow::UpdateControls() {
     enable(::GetDlgItem(window_, kMonthHeading));
     enable(::GetDlgItem(window_, kTextHeading));
     enable(::GetDlgItem(window_, kContextHeading));
-    for (std::size_t month = 0; month < 12; ++month) {
-        enable(monthLabels_[month]);
-        enable(textSwatches_[month]);
-        enable(contextSwatches_[month]);
-    }
+    grid_.Enable(loaded);
     enable(::GetDlgItem(window_, kInstructions));
     enable(::GetDlgItem(window_, kSave));
     EnablePaletteCommands(loaded);
@@ -316,7 +285,7 @@ void MainWindow::OnCommand(int id, int code) {
     if (code != BN_CLICKED) {
         return;
     }
-    if (const HWND control = ::GetDlgItem(window_, id); SlotOf(control)) {
+    if (const HWND control = ::GetDlgItem(window_, id); grid_.SlotOf(control)) {
         OnSwatchClicked(control);
         return;
     }
@@ -410,7 +379,7 @@ void MainWindow::OpenModuleFile(const NativePath& path) {
             return;
         }
         document_.Replace(path, loaded->variant, loaded->colours);
-        ShowDocument();
+        grid_.Show(document_);
         UpdateControls();
         ::SetWindowTextW(fileBox_, document_.Path().c_str());
     } catch (const FileError& failure) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "module_document.h"
-#include "swatch_tips.h"
+#include "swatch_grid.h"
 #include "system_services/colour_chooser.h"
 #include "system_services/file_drop_target.h"
 #include "system_services/gdi_resources.h"
@@ -92,11 +92,6 @@ private:
     void CreateControls();
     // Enables what needs a loaded module, as the document says.
     void UpdateControls();
-    void ShowDocument();
-    std::wstring SwatchName(ColourSlot slot) const;
-    std::wstring SwatchTip(ColourSlot slot) const;
-    HWND SwatchAt(ColourSlot slot) const;
-    std::optional<ColourSlot> SlotOf(HWND control) const;
 
     static HACCEL CreateShortcuts();
     void MoveFocus(bool backwards);
@@ -110,12 +105,8 @@ private:
     UniqueResource<detail::AcceleratorTraits> shortcuts_;
 
     HWND fileBox_ = nullptr;
-    std::array<HWND, 12> monthLabels_{};
-    std::array<HWND, 12> textSwatches_{};
-    std::array<HWND, 12> contextSwatches_{};
+    SwatchGrid grid_;
     std::vector<HWND> tabOrder_;
-    std::array<std::wstring, 12> monthNames_;
-    SwatchTips tips_;
 
     ModuleVariants variants_;
     ModuleDocument document_;

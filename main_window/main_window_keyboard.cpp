@@ -57,7 +57,7 @@ bool MainWindow::TranslateKeyboard(MSG& message) {
     case VK_DOWN:
     case VK_LEFT:
     case VK_RIGHT:
-        if (!SlotOf(message.hwnd)) return false;  // the text boxes move their caret
+        if (!grid_.SlotOf(message.hwnd)) return false;  // the text boxes move their caret
         ShowKeyboardCues();
         MoveFocusAcrossSwatches(message.hwnd, message.wParam);
         return true;
@@ -91,7 +91,7 @@ void MainWindow::MoveFocus(bool backwards) {
 
 // Up and Down by month, Left and Right between the columns; the edges of the grid hold.
 void MainWindow::MoveFocusAcrossSwatches(HWND from, WPARAM arrow) {
-    ColourSlot slot = *SlotOf(from);
+    ColourSlot slot = *grid_.SlotOf(from);
     switch (arrow) {
     case VK_UP:
         if (slot.month > 0) --slot.month;
@@ -108,7 +108,7 @@ void MainWindow::MoveFocusAcrossSwatches(HWND from, WPARAM arrow) {
     default:
         break;
     }
-    ::SetFocus(SwatchAt(slot));
+    ::SetFocus(grid_.SwatchAt(slot));
 }
 
 // The keyboard is in use: show the focus cue, as dialog navigation does.

@@ -77,7 +77,7 @@ void MainWindow::OnImport() {
                         MessageIcon::Error);
             return;
         }
-        if (document_.SetColours(*palette.colours)) ShowDocument();
+        if (document_.SetColours(*palette.colours)) grid_.Show(document_);
     } catch (const FileError& failure) {
         ShowErrorBox(window_, failure);
     }

@@ -24,6 +24,7 @@ prismonth_test_executable(window_tests
         main_window/program_exit_test.cpp
         main_window/start_path_test.cpp
         main_window/resources_test.cpp
+        main_window/swatch_grid_test.cpp
         main_window/undo_test.cpp
         main_window/window_test_main.cpp
         support/dialog_watcher.cpp
