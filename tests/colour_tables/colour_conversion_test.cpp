@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cfenv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "colour_tables/bit_cast.h"
 
@@ -65,6 +67,129 @@ TEST(ComponentToByte, KeepsTheSinglePrecisionProduct) {
     EXPECT_EQ(ComponentToByte(0.3f), 76);
     EXPECT_EQ(ComponentToByte(0.9f), 230);
 }
+
+// ---- The rounding mode of the process
+
+struct BoundaryPattern {
+    std::uint32_t bits;
+    int expected;
+};
+
+
+// Sets a rounding mode for its lifetime and puts the previous one back; Set() is false where the
+// platform cannot.
+class RoundingMode {
+public:
+    RoundingMode() : previous_(std::fegetround()) {}
+    ~RoundingMode() { std::fesetround(previous_); }
+    RoundingMode(const RoundingMode&) = delete;
+    RoundingMode& operator=(const RoundingMode&) = delete;
+
+    bool Set(int mode) { return std::fesetround(mode) == 0 && std::fegetround() == mode; }
+
+private:
+    int previous_;
+};
+
+struct NamedMode {
+    int mode;
+    const char* name;
+};
+
+std::ostream& operator<<(std::ostream& out, const NamedMode& m) { return out << m.name; }
+
+// Each mode the platform names; WebAssembly's fenv.h names round-to-nearest alone.
+const NamedMode kRoundingModes[] = {
+    {FE_TONEAREST, "ToNearest"},
+#ifdef FE_UPWARD
+    {FE_UPWARD, "Upward"},
+#endif
+#ifdef FE_DOWNWARD
+    {FE_DOWNWARD, "Downward"},
+#endif
+#ifdef FE_TOWARDZERO
+    {FE_TOWARDZERO, "TowardZero"},
+#endif
+};
+
+// The reference, by the floating-point unit in round-to-nearest: the product of a float and 255 is
+// exact in a double, converting it to float rounds it once to single precision, and nearbyint
+// rounds that half to even.
+int ReferenceByte(float value) {
+    RoundingMode nearest;
+    EXPECT_TRUE(nearest.Set(FE_TONEAREST));
+    if (std::isnan(value) || value <= 0.0f) return 0;
+    if (value >= 2.0f) return 255;
+    volatile double exact = static_cast<double>(value) * 255.0;
+    volatile float single = static_cast<float>(exact);
+    return static_cast<int>(std::min(255.0, std::nearbyint(static_cast<double>(single))));
+}
+
+float FloatOf(std::uint32_t bits) { return BitCast<float>(bits); }
+
+class EveryRoundingMode : public ::testing::TestWithParam<NamedMode> {
+protected:
+    void SetUp() override {
+        if (!mode_.Set(GetParam().mode)) GTEST_SKIP() << "this platform cannot set the rounding mode";
+    }
+
+    RoundingMode mode_;
+};
+
+// Patterns whose product with 255 lies next to a half, where a directed rounding of the product
+// or of its fraction moves the byte by one: as single-precision arithmetic in that mode would read
+// them, upward 0x3B008081 gives 1 and 0x3EFFFFFF 128; downward and toward zero 0x3F010102 gives
+// 128 and 0x3F7E7E7E 253. Besides, exact halves as floats, and the ends of the range.
+constexpr BoundaryPattern kBoundaryPatterns[] = {
+    {0x3B008081u, 0},   {0x3BC0C0C0u, 1},   {0x3C20A0A1u, 2},   {0x3EFFFFFFu, 127}, {0x3F000000u, 128},
+    {0x3F010102u, 129}, {0x3F020202u, 130}, {0x3F7D7D7Eu, 253}, {0x3F7E7E7Eu, 254}, {0x3F7F7F80u, 254},
+    {0x3E99999Au, 76},  {0x3DCCCCCDu, 26},  {0x3F666666u, 230}, {0x3F333333u, 178}, {0x3F800000u, 255},
+    {0x3F800001u, 255}, {0x3F7FFFFFu, 255}, {0x00800000u, 0},   {0x7F800000u, 255}, {0xFF800000u, 0},
+    {0x7FC00000u, 0},   {0x3FFFFFFFu, 255},
+};
+
+TEST_P(EveryRoundingMode, BoundaryPatternsReadAsInRoundToNearest) {
+    for (const BoundaryPattern& c : kBoundaryPatterns) {
+        EXPECT_EQ(ComponentToByte(FloatOf(c.bits)), c.expected) << std::hex << "0x" << c.bits;
+    }
+}
+
+TEST_P(EveryRoundingMode, EveryHalfAndItsNeighboursReadAsTheReference) {
+    // For each n + 0.5 from 0.5 to 254.5, the float nearest (n + 0.5) / 255 and four floats on
+    // either side of it: every tie of the conversion, and the values just off it.
+    std::vector<std::uint32_t> patterns;
+    {
+        RoundingMode nearest;
+        EXPECT_TRUE(nearest.Set(FE_TONEAREST));
+        for (int n = 0; n < 255; ++n) {
+            volatile double tie = (n + 0.5) / 255.0;
+            const auto centre = BitCast<std::uint32_t>(static_cast<float>(tie));
+            for (std::uint32_t step = 0; step <= 8; ++step) patterns.push_back(centre - 4 + step);
+        }
+    }
+    std::vector<int> bytes;
+    for (const std::uint32_t bits : patterns) bytes.push_back(ComponentToByte(FloatOf(bits)));
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        ASSERT_EQ(bytes[i], ReferenceByte(FloatOf(patterns[i]))) << std::hex << "0x" << patterns[i];
+    }
+}
+
+TEST_P(EveryRoundingMode, EachByteBecomesTheFloatOfRoundToNearest) {
+    ColourEntry entries[256];
+    for (ColourValue byte = 0; byte <= 255; ++byte) entries[byte] = ColourToEntry(byte | (byte << 8) | (byte << 16));
+    RoundingMode nearest;
+    ASSERT_TRUE(nearest.Set(FE_TONEAREST));
+    for (ColourValue byte = 0; byte <= 255; ++byte) {
+        volatile double quotient = static_cast<double>(byte) / 255.0;
+        const auto expected = BitCast<std::uint32_t>(static_cast<float>(quotient));
+        EXPECT_EQ(BitCast<std::uint32_t>(entries[byte].red), expected) << byte;
+        EXPECT_EQ(BitCast<std::uint32_t>(entries[byte].green), expected) << byte;
+        EXPECT_EQ(BitCast<std::uint32_t>(entries[byte].blue), expected) << byte;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryRoundingMode, ::testing::ValuesIn(kRoundingModes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Values that floating-point arithmetic would flag
 
