@@ -39,14 +39,16 @@ PaletteReadResult ReadPalette(std::string_view text) {
     }
     const std::vector<palette::Line> lines = palette::SplitLines(text);
     // The format shows in the first line that holds anything but a GIMP comment.
-    for (const palette::Line& line : lines) {
-        const std::string_view first = palette::TrimSpaces(line.text);
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+        const std::string_view first = palette::TrimSpaces(line->text);
         if (first.empty() || first.front() == '#') continue;
         palette::Entries entries;
         if (palette::IsGimpHeader(first)) {
             entries = palette::ReadGimp(lines);
         } else if (palette::LooksLikePaintNet(first)) {
-            entries = palette::ReadPaintNet(lines);
+            // From this line on: the '#' lines before it are no Paint.NET lines, but they were
+            // passed over in telling the format, and are so here too.
+            entries = palette::ReadPaintNet({line, lines.end()});
         } else {
             return Refuse("not a palette: neither a GIMP palette (\"GIMP Palette\" first) nor a Paint.NET "
                           "palette (AARRGGBB lines)");

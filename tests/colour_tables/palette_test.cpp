@@ -172,6 +172,11 @@ std::vector<ReadCase> TakenPalettes() {
         {"PaintNetAlphaIgnored",
          MakeText("", [](std::size_t i, ColourValue c) { return (i % 2 ? "00" : "80") + Hex(c); }, "\r\n")},
         {"PaintNetSixDigits", MakeText("", [](std::size_t, ColourValue c) { return Hex(c); })},
+        // '#' lines before the first line pass over in telling the format: the reader skips them too.
+        {"PaintNetAfterHashComments",
+         MakeText("# exported by hand\r\n\r\n#\r\n", [](std::size_t, ColourValue c) { return "FF" + Hex(c); }, "\r\n")},
+        {"PaintNetAfterHashAndSemicolonComments",
+         MakeText("#x\n; Paint.NET\n", [](std::size_t, ColourValue c) { return "FF" + Hex(c); })},
         {"PaintNetCommentsBlankLinesAndBom",
          MakeText("\xEF\xBB\xBF; Paint.NET\r\n\r\n",
                   [](std::size_t i, ColourValue c) {
@@ -255,6 +260,7 @@ std::vector<RefusedCase> RefusedPalettes() {
         {"PaintNetNotHex", PaintNetWith(1, "GG000000"), "line 4: " + hexLine, 4},
         {"PaintNetSpacedOut", PaintNetWith(2, "FF 00 00 00"), "line 5: " + hexLine, 5},
         {"PaintNetHash", PaintNetWith(23, "#FF0000"), "line 26: " + hexLine, 26},
+        {"PaintNetAfterHashCountsLinesAlike", "# made by hand\n" + PaintNetWith(4, "FF12345"), "line 8: " + hexLine, 8},
         {"PaintNet23Colours", PaintNetOf(23), "the palette holds 23 colours, not 24", 0},
         {"PaintNet25Colours", PaintNetOf(25), "the palette holds 25 colours, not 24", 0},
         {"Empty", "", "the palette holds 0 colours, not 24", 0},
