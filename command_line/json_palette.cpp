@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <set>
+#include <vector>
 
 #include "colour_tables/colour_text.h"
 #include "colour_tables/month_names.h"
@@ -30,18 +33,16 @@ PaletteReadResult Refuse(std::string refusal, std::size_t line = 0) {
     return result;
 }
 
-// The months of one table; the refusal's text when a key or a colour is wrong.
+// The months of one table, each given once (DuplicateKeys saw to that); the refusal's text when
+// a key or a colour is wrong.
 std::optional<std::string> ReadTable(const nlohmann::json& table, const std::string& name, MonthColours& colours) {
-    std::array<bool, kMonthCount> given{};
     for (const auto& [key, value] : table.items()) {
         const std::string where = name + "." + key;
         const std::optional<std::size_t> month = ParseMonth(key);
         if (!month) return where + ": no such month";
-        if (given[*month]) return where + ": " + LowerCase(kEnglishMonthNames[*month]) + " is given twice";
         const std::optional<ColourValue> colour =
             value.is_string() ? ParseColourText(value.get<std::string>()) : std::nullopt;
         if (!colour) return where + ": expected a colour such as \"#1E90FF\"";
-        given[*month] = true;
         colours[*month] = *colour;
     }
     return std::nullopt;  // twelve distinct months: the count was checked before
@@ -51,6 +52,71 @@ std::size_t LineOfByte(std::string_view text, std::size_t byte) {
     const std::string_view before = text.substr(0, std::min(byte, text.size()));
     return 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
 }
+
+// "[json.exception.parse_error.101] parse error at line 3, column 5: ...": the part after the tag.
+std::string WithoutTag(const std::string& what) {
+    const std::size_t tagEnd = what.find("] ");
+    return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+}
+
+// Watches the parse, in the order of the file, for a key given twice in one object, where the
+// library would let the last one win, and for a month given twice in one table, however spelt:
+// the refusal of the first such key, named by its path ("text.january").
+class DuplicateKeys {
+public:
+    bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+                objects_.push_back({objects_.empty() ? "" : lastKey_, {}, {}});
+                break;
+            case Event::object_end:
+                if (!objects_.empty()) objects_.pop_back();
+                break;
+            case Event::key:
+                lastKey_ = parsed.get<std::string>();
+                if (!objects_.empty()) Check(lastKey_);
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+
+    std::string first;            // empty while nothing was given twice
+    std::size_t tableKeys = 0;    // the keys of "text" and "context" as written, twice given ones too
+
+private:
+    struct Object {
+        std::string key;  // the key it is the value of; empty for the top
+        std::set<std::string> keys;
+        std::array<bool, kMonthCount> months;
+    };
+
+    void Check(const std::string& key) {
+        Object& object = objects_.back();
+        const bool inTable = objects_.size() == 2 && (object.key == "text" || object.key == "context");
+        if (inTable) ++tableKeys;
+        if (!first.empty()) return;
+        const std::optional<std::size_t> month = inTable ? ParseMonth(key) : std::nullopt;
+        if (month) {
+            if (object.months[*month]) first = Path(key) + ": " + LowerCase(kEnglishMonthNames[*month]) + " is given twice";
+            object.months[*month] = true;
+        } else if (!object.keys.insert(key).second) {
+            first = Path(key) + ": given twice";
+        }
+    }
+
+    // Put together only for a refusal, so that deep nesting costs no more than its keys.
+    std::string Path(const std::string& key) const {
+        std::string path;
+        for (std::size_t i = 1; i < objects_.size(); ++i) path += objects_[i].key + ".";
+        return path + key;
+    }
+
+    std::vector<Object> objects_;
+    std::string lastKey_;
+};
 
 }  // namespace
 
@@ -72,22 +138,24 @@ bool LooksLikeJson(std::string_view text) {
 
 PaletteReadResult ReadJsonPalette(std::string_view text) {
     if (text.size() > kPaletteMaxBytes) return RefuseLongPalette();
+    DuplicateKeys duplicates;
     nlohmann::json palette;
     try {
-        palette = nlohmann::json::parse(text);
+        palette = nlohmann::json::parse(text, std::ref(duplicates));
     } catch (const nlohmann::json::parse_error& error) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ...": the part after the tag.
-        const std::string what = error.what();
-        const std::size_t tagEnd = what.find("] ");
-        return Refuse("not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)),
+        return Refuse("not valid JSON: " + WithoutTag(error.what()),
                       LineOfByte(text, error.byte == 0 ? 0 : error.byte - 1));
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double ("1e309"), and any other refusal of the library's.
+        return Refuse("not valid JSON: " + WithoutTag(error.what()));
     }
     const auto isTable = [&](const char* key) { return palette.contains(key) && palette[key].is_object(); };
     if (!palette.is_object() || !isTable("text") || !isTable("context")) {
         return Refuse("expected a JSON object with \"text\" and \"context\", each an object of months and colours");
     }
-    const std::size_t count = palette["text"].size() + palette["context"].size();
-    if (count != kPaletteColourCount) return RefuseColourCount(count);
+    // Counted as written: a month given twice is one colour too many, not one the less.
+    if (duplicates.tableKeys != kPaletteColourCount) return RefuseColourCount(duplicates.tableKeys);
+    if (!duplicates.first.empty()) return Refuse(duplicates.first);
 
     ModuleColours colours;
     for (const auto& [name, table] : {std::pair{"text", &colours.text}, std::pair{"context", &colours.context}}) {

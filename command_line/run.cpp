@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <string>
 
 #include "arguments.h"
 #include "commands.h"
@@ -34,9 +35,12 @@ void RunCommand(const Options& options) {
 }  // namespace
 
 int Run(const std::vector<std::string>& arguments) {
+    std::string subject;  // the module, once the command line names one
     try {
         const std::optional<Options> options = ParseArguments(arguments);
-        if (options) RunCommand(*options);
+        if (!options) return kSuccess;
+        subject = options->module;
+        RunCommand(*options);
         return kSuccess;
     } catch (const Failure& failure) {
         Report(failure.Subject(), failure.what(), failure.Code() == kUsageError ? kHelpHint : "");
@@ -47,6 +51,13 @@ int Run(const std::vector<std::string>& arguments) {
         return kDataError;
     } catch (const std::bad_alloc&) {
         Report("", "out of memory");
+        return kDataError;
+    } catch (const std::exception& error) {
+        // Whatever else a library throws ends here as a message, never in std::terminate.
+        Report(subject, error.what());
+        return kDataError;
+    } catch (...) {
+        Report(subject, "unexpected failure");
         return kDataError;
     }
 }

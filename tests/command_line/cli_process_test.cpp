@@ -295,6 +295,16 @@ std::vector<PaletteCase> RefusedPalettes() {
     badKey.replace(badKey.find("\"march\""), 7, "\"marsh\"");
     std::string number = kSampleJson;
     number.replace(number.find("\"#0214CA\""), 9, "2");
+    std::string januaryTwice = kSampleJson;  // 24 keys, 23 of them distinct
+    januaryTwice.replace(januaryTwice.find("\"february\""), 10, "\"january\"");
+    std::string januaryTwoWays = kSampleJson;
+    januaryTwoWays.replace(januaryTwoWays.rfind("\"february\""), 10, "\"Jan\"");
+    std::string buildTwice = kSampleJson;
+    buildTwice.replace(buildTwice.find("\"build\": 1"), 10, "\"build\": 1, \"build\": 2");
+    const auto withBuild = [](const std::string& build) {
+        std::string json = kSampleJson;
+        return json.replace(json.find("\"build\": 1"), 10, "\"build\": " + build);
+    };
     std::string gimpOver255 = GimpOf(24);
     gimpOver255.replace(gimpOver255.find("2 0 0"), 5, "2 256 0");
     return {
@@ -311,6 +321,14 @@ std::vector<PaletteCase> RefusedPalettes() {
         {"JsonUnknownMonth", badKey, "text.marsh: no such month"},
         {"JsonNotJson", "{\n  \"text\": {,\n}", "not valid JSON: parse error at line 2, column 12"},
         {"JsonWithoutContext", "{\"text\": {}}", "expected a JSON object with \"text\" and \"context\""},
+        // Numbers beyond a double's range, even where the palette's value is not needed.
+        {"JsonNumberTooLarge", "{\"\":1e309", "not valid JSON: number overflow parsing '1e309'"},
+        {"JsonBuildTooLarge", withBuild("1e999"), "not valid JSON: number overflow parsing '1e999'"},
+        {"JsonBuildTooNegative", withBuild("-1e400"), "not valid JSON: number overflow parsing '-1e400'"},
+        {"JsonBuildUpperCaseExponent", withBuild("1E+999"), "not valid JSON: number overflow parsing '1E+999'"},
+        {"JsonMonthTwice", januaryTwice, "text.january: january is given twice"},
+        {"JsonMonthTwoWays", januaryTwoWays, "context.Jan: january is given twice"},
+        {"JsonKeyTwice", buildTwice, "build: given twice"},
         {"NoPalette", "hello\n", "not a palette"},
         {"Empty", "", "the palette holds 0 colours, not 24"},
     };
