@@ -21,12 +21,28 @@ FileError FileError::EndOfFile() { return FileError(ENODATA, std::strerror(ENODA
 namespace {
 
 int OpenExisting(const NativePath& path, int flags) {
-    // Without O_CREAT a missing file is an error, never a new empty one.
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (descriptor < 0) {
+    // Without O_CREAT a missing file is an error, never a new empty one. Opened without blocking,
+    // so that a pipe with no writer (or reader) or a device fails below rather than waiting in
+    // open() for ever; on the regular file that is then made sure of, the flag changes nothing.
+    UniqueResource<detail::FileHandleTraits> descriptor(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
+    if (!descriptor) {
         throw FileError::FromLastError();
     }
-    return descriptor;
+    struct stat status {};
+    if (::fstat(descriptor.Get(), &status) != 0) {
+        throw FileError::FromLastError();
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw FileError(EISDIR, std::strerror(EISDIR));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileError(EINVAL, "not a regular file (a pipe, a socket or a device)");
+    }
+    const int statusFlags = ::fcntl(descriptor.Get(), F_GETFL);
+    if (statusFlags < 0 || ::fcntl(descriptor.Get(), F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+        throw FileError::FromLastError();
+    }
+    return descriptor.Release();
 }
 
 }  // namespace

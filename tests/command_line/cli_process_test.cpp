@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "colour_tables/palette.h"
@@ -251,6 +257,62 @@ TEST_F(Cli, UnknownLengthNamesTheKnownOnes) {
         }
         EXPECT_TRUE(Read(module) == content);
     }
+}
+
+// A module that is no regular file is refused at once. Run under timeout(1), so that a tool that
+// waits for a pipe's other end fails the test (exit 124) rather than hanging it.
+TEST_F(Cli, ModuleThatIsNoRegularFileIsRefusedAtOnce) {
+    const std::string fifo = (folder_ / "pipe.prx").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (folder_ / "folder.prx").string();
+    std::filesystem::create_directory(folder);
+    const std::string palette = Palette("p.gpl", WritePalette(PaletteFormat::Gimp, Sample(), "x"));
+    const std::string notRegular = ": not a regular file (a pipe, a socket or a device)\n";
+    const struct {
+        std::string module;
+        std::string says;
+    } modules[] = {{fifo, notRegular}, {"/dev/null", notRegular}, {folder, ": Is a directory\n"}};
+    for (const auto& m : modules) {
+        for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+                 {"show", m.module}, {"export", m.module}, {"import", m.module, palette},
+                 {"set", m.module, "jan.text=#FFF"}, {"import", m.module, "-"}}) {
+            std::vector<std::string> arguments = {"/usr/bin/timeout", "10", PRISMONTH_CLI_PATH};
+            arguments.insert(arguments.end(), command.begin(), command.end());
+            const ChildResult result = testing::RunChild(arguments, "", Plain());
+            EXPECT_EQ(result.exitCode, 1) << command[0] << " " << m.module;
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "prismonth-cli: " + m.module + m.says) << command[0];
+        }
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(Cli, PaletteFromAPipeIsStillRead) {
+    const std::string module = Module(1);
+    const std::string fifo = (folder_ / "theme.gpl").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string theme = WritePalette(PaletteFormat::Gimp, Sample(), "x");
+    // The writer's end opens once the tool opens the reading end, within ten seconds.
+    std::thread writer([&] {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            const int descriptor = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (descriptor >= 0) {
+                const ::ssize_t written = ::write(descriptor, theme.data(), theme.size());
+                EXPECT_EQ(written, static_cast<::ssize_t>(theme.size()));
+                ::close(descriptor);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the tool never opened the pipe";
+    });
+    const ChildResult result =
+        testing::RunChild({"/usr/bin/timeout", "10", PRISMONTH_CLI_PATH, "import", module, fifo}, "", Plain());
+    writer.join();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::optional<LoadedModule> loaded = LoadModule(module, variants_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->colours == Sample());
 }
 
 struct PaletteCase {
