@@ -30,5 +30,10 @@ wine_session_start "$root/build/win32"
 windows=$?
 wine_session_stop
 
-echo "== Native: $([ $native -eq 0 ] && echo passed || echo FAILED); Windows under Wine: $([ $windows -eq 0 ] && echo passed || echo FAILED)"
-[ $native -eq 0 ] && [ $windows -eq 0 ]
+echo "== Linux desktop tests"
+"$root/tests/scripts/desktop_run_test.sh"
+linux=$?
+
+outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
+echo "== Native: $(outcome $native); Windows under Wine: $(outcome $windows); Linux desktop: $(outcome $linux)"
+[ $native -eq 0 ] && [ $windows -eq 0 ] && [ $linux -eq 0 ]

@@ -1,17 +1,32 @@
 # Sourced: a private Wine prefix, one persistent wineserver and a virtual display for one run.
 #   wine_session_start BUILD_DIR [--no-display]   then   wine_session_stop
 # wine_session_prepare BUILD_DIR makes the prefix alone, and may run ahead, while the trees build.
+# wine_prefix_use PREFIX and wine_prefix_make are the parts that every prefix of ours shares.
+
+# The settings of every Wine run of ours, for the 32-bit prefix at PREFIX.
+wine_prefix_use() {
+    export WINEARCH=win32
+    export WINEPREFIX=$1
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
+}
+
+# Whether the prefix in use has been made.
+wine_prefix_exists() { [ -f "$WINEPREFIX/system.reg" ]; }
+
+# Makes the prefix in use, with Wine's own defaults: each window a window of the desktop's own.
+wine_prefix_make() {
+    echo "Creating the Wine prefix in $WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+}
 
 wine_session_prepare() {
     local build_dir=$1
-    export WINEARCH=win32
-    export WINEPREFIX="$build_dir/wineprefix"
-    export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        echo "Creating the Wine prefix in $WINEPREFIX"
-        mkdir -p "$build_dir"
-        wineboot -i >/dev/null 2>&1
+    wine_prefix_use "$build_dir/wineprefix"
+    if ! wine_prefix_exists; then
+        wine_prefix_make
         # One virtual desktop: windows drawn by Wine itself, with their frames, and no X window
         # per top-level window to wait for.
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
