@@ -15,7 +15,8 @@ if [ -n "$module" ] && [ ! -f "$module" ]; then
 fi
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" win32
+# The program alone: the tests of the tree are not needed to run it.
+(cd "$root" && cmake --preset win32-release >/dev/null && cmake --build --preset program -j "$(nproc)")
 program=$root/build/win32/Prismonth.exe
 
 if [ -z "${DISPLAY:-}" ]; then
