@@ -1,15 +1,15 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "options.h"
-
 namespace prismonth::cli {
 
-// The options that the arguments (the program's name first, in UTF-8) ask for; nothing when they
-// asked for help or the version, which is then printed. Throws a usage Failure.
-std::optional<Options> ParseArguments(const std::vector<std::string>& arguments);
+// Reads the arguments (the program's name first, in UTF-8) and runs the command they name, or
+// prints the help or the version they ask for. A command line this tool cannot take throws a usage
+// Failure before any command has run; a command's own failures come through as it throws them.
+// module: the module the command names, set just before the command runs, so that a failure that
+// nothing foresaw can still name it.
+void RunCommandLine(const std::vector<std::string>& arguments, std::string& module);
 
 }  // namespace prismonth::cli

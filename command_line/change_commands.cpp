@@ -1,9 +1,12 @@
 // import and set: new colours for the module, shown as changes, then saved unless a dry run.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "colour_tables/colour_text.h"
 #include "colour_tables/palette.h"
+#include "command_arguments.h"
 #include "commands.h"
 #include "console.h"
 #include "failure.h"
@@ -18,6 +21,18 @@ namespace {
 
 constexpr char kStandardInput[] = "standard input";
 
+struct ImportOptions {
+    std::string module;
+    std::string palette;  // "-" for standard input
+    bool dryRun = false;
+};
+
+struct SetOptions {
+    std::string module;
+    std::vector<std::string> assignments;  // SLOT=COLOUR
+    bool dryRun = false;
+};
+
 ColourValue& ColourAt(ModuleColours& colours, Slot slot) {
     return slot.column == Column::Text ? colours.text[slot.month] : colours.context[slot.month];
 }
@@ -29,7 +44,7 @@ ColourValue ColourAt(const ModuleColours& colours, Slot slot) {
 std::string Count(std::size_t count) { return std::to_string(count) + (count == 1 ? " colour" : " colours"); }
 
 // Prints each colour that differs, then writes all 24 as Save does, or nothing on a dry run.
-void Apply(const Options& options, const LoadedModule& module, const ModuleColours& colours) {
+void Apply(const std::string& modulePath, bool dryRun, const LoadedModule& module, const ModuleColours& colours) {
     std::string out;
     std::size_t changed = 0;
     for (const Column column : {Column::Text, Column::Context}) {
@@ -42,11 +57,11 @@ void Apply(const Options& options, const LoadedModule& module, const ModuleColou
             out += SlotName(slot) + "  " + FormatColourHex(before) + " -> " + FormatColourHex(after) + "\n";
         }
     }
-    if (options.dryRun) {
+    if (dryRun) {
         out += "Dry run: " + Count(changed) + " would change; nothing was written.\n";
     } else {
-        SaveKnownModule(options.module, module, colours);
-        out += "Saved " + options.module + ": " + Count(changed) + " changed.\n";
+        SaveKnownModule(modulePath, module, colours);
+        out += "Saved " + modulePath + ": " + Count(changed) + " changed.\n";
     }
     WriteOutput(out);
 }
@@ -62,26 +77,45 @@ std::string ReadPaletteText(const std::string& path) {
     return *text;
 }
 
-}  // namespace
-
-void RunImport(const Options& options) {
+void RunImport(const ImportOptions& options) {
     const LoadedModule module = LoadKnownModule(options.module);
     const std::string text = ReadPaletteText(options.palette);
     const PaletteReadResult palette = LooksLikeJson(text) ? ReadJsonPalette(text) : ReadPalette(text);
     if (!palette.Taken()) {
         throw DataFailure(options.palette == "-" ? kStandardInput : options.palette, palette.refusal);
     }
-    Apply(options, module, *palette.colours);
+    Apply(options.module, options.dryRun, module, *palette.colours);
 }
 
-void RunSet(const Options& options) {
+void RunSet(const SetOptions& options) {
     // Every argument is checked before the module is read.
     std::vector<Assignment> assignments;
     for (const std::string& argument : options.assignments) assignments.push_back(ParseAssignment(argument));
     const LoadedModule module = LoadKnownModule(options.module);
     ModuleColours colours = module.colours;
     for (const Assignment& assignment : assignments) ColourAt(colours, assignment.slot) = assignment.colour;
-    Apply(options, module, colours);
+    Apply(options.module, options.dryRun, module, colours);
+}
+
+}  // namespace
+
+void SetUpImportCommand(CLI::App& program) {
+    auto options = std::make_shared<ImportOptions>();
+    CLI::App* command = program.add_subcommand("import", "Put a palette's 24 colours into the module");
+    AddModuleArgument(*command, options->module);
+    command->add_option("PALETTE", options->palette, "A .gpl, .txt or .json palette; - for standard input")
+        ->required();
+    AddDryRunFlag(*command, options->dryRun);
+    command->callback([options] { RunImport(*options); });
+}
+
+void SetUpSetCommand(CLI::App& program) {
+    auto options = std::make_shared<SetOptions>();
+    CLI::App* command = program.add_subcommand("set", "Change single colours of the module");
+    AddModuleArgument(*command, options->module);
+    command->add_option("SLOT=COLOUR", options->assignments, "Such as january.text=#1E90FF")->required();
+    AddDryRunFlag(*command, options->dryRun);
+    command->callback([options] { RunSet(*options); });
 }
 
 }  // namespace prismonth::cli

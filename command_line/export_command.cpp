@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "colour_tables/palette.h"
+#include "command_arguments.h"
 #include "commands.h"
 #include "console.h"
 #include "failure.h"
@@ -14,25 +17,48 @@
 namespace prismonth::cli {
 namespace {
 
+enum class ExportFormat { FromOutputName, Gimp, PaintNet, Json };
+
+// The names of --format, which are the extensions of the palette files too.
+const Choices<ExportFormat> kExportFormats = {
+    {"gpl", ExportFormat::Gimp},
+    {"txt", ExportFormat::PaintNet},
+    {"json", ExportFormat::Json},
+};
+
+struct ExportOptions {
+    std::string module;
+    std::string output;  // "" or "-" for standard output
+    ExportFormat format = ExportFormat::FromOutputName;
+};
+
 // --format, else the output's extension, else gpl.
-std::string ChosenFormat(const Options& options) {
-    if (!options.format.empty()) return options.format;
+ExportFormat ChosenFormat(const ExportOptions& options) {
+    if (options.format != ExportFormat::FromOutputName) return options.format;
     const std::string name = FileNameOf(options.output);
     const std::size_t dot = name.find_last_of('.');
     const std::string extension = dot == std::string::npos ? "" : LowerCase(name.substr(dot + 1));
-    return extension == "txt" || extension == "json" ? extension : "gpl";
+    const auto named = std::find_if(kExportFormats.begin(), kExportFormats.end(),
+                                    [&](const auto& choice) { return choice.first == extension; });
+    return named == kExportFormats.end() ? ExportFormat::Gimp : named->second;
 }
 
-}  // namespace
+std::string PaletteText(ExportFormat format, const LoadedModule& module, const std::string& moduleName) {
+    switch (format) {
+        case ExportFormat::Json:
+            return WriteJsonPalette(module.colours, moduleName, module.variant);
+        case ExportFormat::PaintNet:
+            return WritePalette(PaletteFormat::PaintNet, module.colours, moduleName);
+        case ExportFormat::Gimp:
+        case ExportFormat::FromOutputName:
+            break;
+    }
+    return WritePalette(PaletteFormat::Gimp, module.colours, moduleName);
+}
 
-void RunExport(const Options& options) {
+void RunExport(const ExportOptions& options) {
     const LoadedModule module = LoadKnownModule(options.module);
-    const std::string format = ChosenFormat(options);
-    const std::string name = FileNameOf(options.module);
-    const std::string text =
-        format == "json" ? WriteJsonPalette(module.colours, name, module.variant)
-                         : WritePalette(format == "txt" ? PaletteFormat::PaintNet : PaletteFormat::Gimp,
-                                        module.colours, name);
+    const std::string text = PaletteText(ChosenFormat(options), module, FileNameOf(options.module));
 
     if (options.output.empty() || options.output == "-") {
         WriteOutput(text);
@@ -47,6 +73,18 @@ void RunExport(const Options& options) {
     } catch (const FileError& error) {
         throw DataFailure(options.output, error.Description());
     }
+}
+
+}  // namespace
+
+void SetUpExportCommand(CLI::App& program) {
+    auto options = std::make_shared<ExportOptions>();
+    CLI::App* command = program.add_subcommand("export", "Write the 24 colours as a palette");
+    AddModuleArgument(*command, options->module);
+    command->add_option("-o,--output", options->output, "The palette file; standard output without it, or -");
+    AddChoiceOption(*command, "--format", options->format, kExportFormats,
+                    "gpl, txt or json; else from the output's extension, else gpl");
+    command->callback([options] { RunExport(*options); });
 }
 
 }  // namespace prismonth::cli

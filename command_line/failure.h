@@ -6,33 +6,34 @@
 
 namespace prismonth::cli {
 
-enum ExitCode : int {
-    kSuccess = 0,
-    kDataError = 1,   // a file that cannot be read or written, or holds what it must not
-    kUsageError = 2,  // a command line that asks for nothing this tool does
+// How a run of the program ended; main turns it into the exit status.
+enum class Result {
+    Success,
+    DataError,   // a file that cannot be read or written, or holds what it must not
+    UsageError,  // a command line that asks for nothing this tool does
 };
 
 // Why a command stops: reported as "prismonth-cli: SUBJECT: MESSAGE", subject being the path or
 // the argument at fault (none for the command line as a whole).
 class Failure : public std::runtime_error {
 public:
-    Failure(ExitCode exitCode, std::string subject, std::string message)
-        : std::runtime_error(message), exitCode_(exitCode), subject_(std::move(subject)) {}
+    Failure(Result result, std::string subject, std::string message)
+        : std::runtime_error(message), result_(result), subject_(std::move(subject)) {}
 
-    ExitCode Code() const noexcept { return exitCode_; }
+    Result Outcome() const noexcept { return result_; }
     const std::string& Subject() const noexcept { return subject_; }
 
 private:
-    ExitCode exitCode_;
+    Result result_;
     std::string subject_;
 };
 
 inline Failure DataFailure(std::string subject, std::string message) {
-    return Failure(kDataError, std::move(subject), std::move(message));
+    return Failure(Result::DataError, std::move(subject), std::move(message));
 }
 
 inline Failure UsageFailure(std::string subject, std::string message) {
-    return Failure(kUsageError, std::move(subject), std::move(message));
+    return Failure(Result::UsageError, std::move(subject), std::move(message));
 }
 
 }  // namespace prismonth::cli

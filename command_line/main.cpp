@@ -3,6 +3,23 @@
 
 #include "run.h"
 
+namespace {
+
+// The exit status that the help's footer promises for each result.
+int ExitStatus(prismonth::cli::Result result) {
+    switch (result) {
+        case prismonth::cli::Result::Success:
+            return 0;
+        case prismonth::cli::Result::DataError:
+            return 1;
+        case prismonth::cli::Result::UsageError:
+            return 2;
+    }
+    return 1;
+}
+
+}  // namespace
+
 #ifdef _WIN32
 #include "system_services/text_encoding.h"
 
@@ -10,8 +27,10 @@
 int wmain(int argc, wchar_t* argv[]) {
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) arguments.push_back(prismonth::NarrowToUtf8(argv[i]));
-    return prismonth::cli::Run(arguments);
+    return ExitStatus(prismonth::cli::Run(arguments));
 }
 #else
-int main(int argc, char* argv[]) { return prismonth::cli::Run(std::vector<std::string>(argv, argv + argc)); }
+int main(int argc, char* argv[]) {
+    return ExitStatus(prismonth::cli::Run(std::vector<std::string>(argv, argv + argc)));
+}
 #endif

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "failure.h"
+
 namespace prismonth::cli {
 
-// The whole program: the arguments in UTF-8, the program's name first; the exit code back.
-int Run(const std::vector<std::string>& arguments);
+// The whole program: the arguments in UTF-8, the program's name first. Every failure is reported
+// on standard error here; none escapes.
+Result Run(const std::vector<std::string>& arguments);
 
 }  // namespace prismonth::cli

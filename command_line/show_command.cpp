@@ -1,13 +1,19 @@
+#include <memory>
 #include <string>
 
 #include "colour_tables/colour_text.h"
 #include "colour_tables/month_names.h"
+#include "command_arguments.h"
 #include "commands.h"
 #include "console.h"
 #include "module_access.h"
 
 namespace prismonth::cli {
 namespace {
+
+struct ShowOptions {
+    std::string module;
+};
 
 constexpr std::size_t kMonthWidth = 11;  // "September" and two spaces
 constexpr std::size_t kColourWidth = 10;
@@ -53,11 +59,9 @@ std::string MonthRow(std::string_view month, ColourValue text, ColourValue conte
     return Padded(month, kMonthWidth - 1) + Block(text) + " " + Block(context) + "\n";
 }
 
-}  // namespace
-
-void RunShow(const Options& options) {
+void RunShow(const ShowOptions& options, ColourMode colourMode) {
     const LoadedModule module = LoadKnownModule(options.module);
-    const bool colours = WantColours(options.colour);
+    const bool colours = WantColours(colourMode);
     std::string out = "Build " + std::to_string(module.variant) + " (" +
                       std::to_string(ModuleVariants::Known()(module.variant).lngFileLen) + " bytes)\n";
     out += Padded("Month", kMonthWidth) + Padded("Text", kColourWidth) + "Context\n";
@@ -65,6 +69,16 @@ void RunShow(const Options& options) {
         out += MonthRow(kEnglishMonthNames[month], module.colours.text[month], module.colours.context[month], colours);
     }
     WriteOutput(out);
+}
+
+}  // namespace
+
+void SetUpShowCommand(CLI::App& program, const ProgramOptions& programOptions) {
+    auto options = std::make_shared<ShowOptions>();
+    CLI::App* show = program.add_subcommand("show", "Print the build and each month's text and context colour");
+    AddModuleArgument(*show, options->module);
+    // --color is the program's option, read by the time the command runs.
+    show->callback([options, &programOptions] { RunShow(*options, programOptions.colour); });
 }
 
 }  // namespace prismonth::cli

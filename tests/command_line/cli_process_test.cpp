@@ -198,7 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"--color", "sometimes", "show", "M"}, "--color: sometimes not in"},
                       UsageCase{{"import", "M"}, "PALETTE is required"},
                       UsageCase{{"show", "M", "--dry-run"}, "--dry-run: not expected here"},
-                      UsageCase{{"set", "M"}, "SLOT=COLOUR is required"}));
+                      UsageCase{{"set", "M"}, "SLOT=COLOUR is required"},
+                      // The names alone: not the numbers the program keeps for them.
+                      UsageCase{{"export", "M", "--format", "0"}, "--format: 0 not in {gpl,txt,json}"},
+                      UsageCase{{"show", "M", "--color", "2"}, "--color: 2 not in {auto,always,never}"},
+                      // A good command with something more is refused whole: nothing runs or is written.
+                      UsageCase{{"set", "M", "jan.text=#000000", "--bogus"}, "--bogus: not expected here"},
+                      UsageCase{{"show", "M", "show", "M"}, "show: not expected here"}));
 
 TEST_F(Cli, BadAssignmentsNameTheArgumentAndChangeNothing) {
     const std::string module = Module(1);
