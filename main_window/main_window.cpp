@@ -343,7 +343,7 @@ void MainWindow::OpenDroppedFiles(const std::vector<std::wstring>& paths) {
         ShowMessage(window_, L"More than one file was dropped - only the first file will be used.",
                     MessageIcon::Warning);
     }
-    if (FileExists(paths.front(), false)) {
+    if (FileExists(paths.front())) {
         OpenModuleFile(paths.front());
     }
 }

@@ -12,8 +12,6 @@ class SwatchTips {
 public:
     // Made from the window's own thread; shows over the window whether it is active or not.
     void Create(HWND owner, HINSTANCE instance);
-    bool Created() const { return tooltip_ != nullptr; }
-    HWND Handle() const { return tooltip_; }
 
     void Add(HWND swatch, const std::wstring& text);
     // The text shown for a swatch already added, from now on.

@@ -26,8 +26,6 @@ public:
     FileDropRegistration(const FileDropRegistration&) = delete;
     FileDropRegistration& operator=(const FileDropRegistration&) = delete;
 
-    bool Registered() const { return window_ != nullptr; }
-
 private:
     void Revoke() noexcept;
 

@@ -16,13 +16,10 @@ struct FindHandleTraits {
 
 }  // namespace
 
-bool FileExists(const std::wstring& path, bool nonEmpty) {
+bool FileExists(const std::wstring& path) {
     WIN32_FIND_DATAW found{};
     const UniqueResource<FindHandleTraits> search(::FindFirstFileW(path.c_str(), &found));
     if (!search) {
-        return false;
-    }
-    if (nonEmpty && found.nFileSizeHigh == 0 && found.nFileSizeLow == 0) {
         return false;
     }
     return found.cFileName[0] != L'\0';

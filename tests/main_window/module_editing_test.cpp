@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +47,24 @@ protected:
     }
 };
 
+// What a save writes back for a stored component, worked out apart from the program: the
+// single-precision product with 255, rounded to the nearest byte (halves to even, the default
+// rounding) and clamped, then that byte over 255 as the nearest float.
+float Requantised(float component) {
+    const float byte = std::clamp(std::nearbyint(component * 255.0f), 0.0f, 255.0f);
+    return static_cast<float>(static_cast<double>(byte) / 255.0);
+}
+
+TEST(Requantised, MatchesHandWorkedValues) {
+    EXPECT_EQ(Requantised(0.0f), 0.0f);
+    EXPECT_EQ(Requantised(1.0f), 1.0f);
+    EXPECT_EQ(Requantised(-0.5f), 0.0f);
+    EXPECT_EQ(Requantised(1.5f), 1.0f);
+    EXPECT_EQ(Requantised(0.5f), static_cast<float>(128.0 / 255.0));  // 127.5: the even neighbour
+    EXPECT_EQ(Requantised(0.25f), static_cast<float>(64.0 / 255.0));  // 63.75
+    EXPECT_EQ(Requantised(0.001953125f), 0.0f);                        // 0.498...
+}
+
 class LoadEachBuild : public ModuleEditing, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LoadEachBuild, ShowsBothTablesAndEntersEditing) {
@@ -81,9 +101,12 @@ TEST_P(LoadEachBuild, SaveWithoutEditRewritesOnlyTheTables) {
         }
     }
     EXPECT_GT(changed, 0u);
-    const FloatTable written = testing::GetFloats(saved, static_cast<std::uint64_t>(variant.lngTextOffset));
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        EXPECT_EQ(written[i], static_cast<float>(ComponentToByte(text[i]) / 255.0)) << i;
+    const FloatTable writtenText = testing::GetFloats(saved, static_cast<std::uint64_t>(variant.lngTextOffset));
+    const FloatTable writtenContext =
+        testing::GetFloats(saved, static_cast<std::uint64_t>(variant.lngContextOffset));
+    for (std::size_t i = 0; i < writtenText.size(); ++i) {
+        EXPECT_EQ(writtenText[i], Requantised(text[i])) << i;
+        EXPECT_EQ(writtenContext[i], Requantised(context[i])) << i;
     }
 }
 

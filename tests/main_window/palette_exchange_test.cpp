@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,6 +49,34 @@ ModuleColours Theme() {
         colours.context[m] = RGB(7 * m, 250, 100);
     }
     return colours;
+}
+
+// Palette files written here by hand, not by the program's writer, so that an import is checked
+// against colours that do not pass through the program's own palette code on the way in.
+std::string HandWrittenGimpPalette(const ModuleColours& colours) {
+    std::string text = "GIMP Palette\nName: theme\n#\n";
+    for (const MonthColours* column : {&colours.text, &colours.context}) {
+        for (const ColourValue colour : *column) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%3u %3u %3u\tcolour\n", colour & 0xFFu, (colour >> 8) & 0xFFu,
+                          (colour >> 16) & 0xFFu);
+            text += line;
+        }
+    }
+    return text;
+}
+
+std::string HandWrittenPaintNetPalette(const ModuleColours& colours) {
+    std::string text = "; theme\r\n";
+    for (const MonthColours* column : {&colours.text, &colours.context}) {
+        for (const ColourValue colour : *column) {
+            char line[16];
+            std::snprintf(line, sizeof line, "FF%02X%02X%02X\r\n", colour & 0xFFu, (colour >> 8) & 0xFFu,
+                          (colour >> 16) & 0xFFu);
+            text += line;
+        }
+    }
+    return text;
 }
 
 class PaletteExchange : public testing::ModuleWindowTest {
@@ -174,7 +203,7 @@ TEST_F(PaletteExchange, AnImportIsOneStepAndWritesNothing) {
     LoadFixture();
     const testing::Bytes moduleBefore = testing::ReadWholeFile(module_);
     const auto palette = folder_ / L"theme.txt";
-    WriteText(palette, WritePalette(PaletteFormat::PaintNet, Theme(), "other.prx"));
+    WriteText(palette, HandWrittenPaintNetPalette(Theme()));
 
     std::wstring title;
     std::vector<std::wstring> types;
@@ -203,7 +232,7 @@ TEST_F(PaletteExchange, AnImportIsOneStepAndWritesNothing) {
 TEST_F(PaletteExchange, TheSystemMenuImportsToo) {
     LoadFixture();
     const auto palette = folder_ / L"theme.gpl";
-    WriteText(palette, WritePalette(PaletteFormat::Gimp, Theme(), "other.prx"));
+    WriteText(palette, HandWrittenGimpPalette(Theme()));
     DialogWatcher watcher(testing::ConfirmFileName(palette.wstring()));
     ::PostMessageW(Window(), WM_SYSCOMMAND, commands::kImport, 0);
     PumpMessages();

@@ -67,7 +67,9 @@ DWORD Dword(std::string_view bytes, std::size_t at) {
 
 // The first <tag ...> element at or after `from`, as text; empty when there is none.
 std::string_view Element(std::string_view xml, std::string_view tag, std::size_t from = 0) {
-    const std::size_t start = xml.find("<" + std::string(tag), from);
+    std::string opening(1, '<');
+    opening.append(tag);
+    const std::size_t start = xml.find(opening, from);
     if (start == std::string_view::npos) return {};
     const std::size_t end = xml.find('>', start);
     if (end == std::string_view::npos) return {};

@@ -62,12 +62,14 @@ FloatTable GetFloats(const Bytes& image, std::uint64_t offset) {
 }
 
 FloatTable TableOfColours(const std::array<ColourValue, 12>& colours) {
+    // Worked out here rather than by the program's conversion, so that a fault in that conversion
+    // fails the tests that load these tables instead of cancelling itself out.
     FloatTable table{};
     for (std::size_t m = 0; m < colours.size(); ++m) {
-        const ColourEntry entry = ColourToEntry(colours[m]);
-        table[3 * m] = entry.red;
-        table[3 * m + 1] = entry.green;
-        table[3 * m + 2] = entry.blue;
+        for (std::size_t component = 0; component < 3; ++component) {
+            const unsigned byte = (colours[m] >> (8 * component)) & 0xFFu;
+            table[3 * m + component] = static_cast<float>(byte / 255.0);
+        }
     }
     return table;
 }

@@ -35,7 +35,8 @@ FloatTable SeededComponents(std::uint32_t seed, float low, float high);
 void PutFloats(Bytes& image, std::uint64_t offset, const FloatTable& table);
 FloatTable GetFloats(const Bytes& image, std::uint64_t offset);
 
-// The table of twelve colours, one a month, as a save writes it.
+// The table of twelve colours, one a month, as a save writes it: each component's byte over 255
+// in double precision, then the nearest float.
 FloatTable TableOfColours(const std::array<ColourValue, 12>& colours);
 
 // A module image of a known build: seeded bytes with the given tables at the build's offsets.

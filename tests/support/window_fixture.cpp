@@ -1,7 +1,6 @@
 #include "support/window_fixture.h"
 
 #include "main_window/control_ids.h"
-#include "main_window/message_loop.h"
 #include "main_window/swatch.h"
 #include "colour_tables/colour_conversion.h"
 
@@ -54,8 +53,17 @@ void WindowTest::PressKey(WORD key, int modifiers) {
     ::SetKeyboardState(keys);
 }
 
+// Every message already queued for this thread, handled as the program's event loop does.
 void WindowTest::PumpMessages() {
-    if (window_ && window_->Handle() != nullptr) ProcessPendingMessages(*window_);
+    if (!window_ || window_->Handle() == nullptr) return;
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) continue;
+        if (!window_->TranslateKeyboard(message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
 }
 
 namespace {

@@ -15,7 +15,6 @@ using testing::TemporaryFolder;
 
 struct ExistsCase {
     const wchar_t* path;  // inside the fixture folder
-    bool nonEmpty;
     bool expected;
 };
 
@@ -27,32 +26,27 @@ TEST(FileExistsTest, AnswersForFilesFoldersAndPatterns) {
     std::filesystem::create_directory(folder / "sub");
 
     const ExistsCase cases[] = {
-        {L"module.prx", false, true},
-        {L"module.prx", true, true},
-        {L"MODULE.PRX", false, true},  // names are compared as the system does, ignoring case
-        {L"empty.prx", false, true},
-        {L"empty.prx", true, false},
-        {L"missing.prx", false, false},
-        {L"missing.prx", true, false},
-        {L"nowhere\\module.prx", false, false},
-        {L"sub", false, true},
-        {L"sub", true, false},  // a folder has no length of its own
-        {L"sub\\module.prx", false, false},
-        {L"*.prx", false, true},
-        {L"mod??e.prx", false, true},
-        {L"*.bin", false, false},
-        {L"module*", true, true},
+        {L"module.prx", true},
+        {L"MODULE.PRX", true},  // names are compared as the system does, ignoring case
+        {L"empty.prx", true},   // a file of no length is still there
+        {L"missing.prx", false},
+        {L"nowhere\\module.prx", false},
+        {L"sub", true},
+        {L"sub\\module.prx", false},
+        {L"*.prx", true},
+        {L"mod??e.prx", true},
+        {L"*.bin", false},
+        {L"module*", true},
     };
     for (const auto& c : cases) {
         const std::wstring path = (folder / c.path).wstring();
-        SCOPED_TRACE(NarrowToUtf8(path) + (c.nonEmpty ? " (non-empty)" : ""));
-        EXPECT_EQ(FileExists(path, c.nonEmpty), c.expected);
+        SCOPED_TRACE(NarrowToUtf8(path));
+        EXPECT_EQ(FileExists(path), c.expected);
     }
 }
 
 TEST(FileExistsTest, AnEmptyPathExistsNowhere) {
-    EXPECT_FALSE(FileExists(L"", false));
-    EXPECT_FALSE(FileExists(L"", true));
+    EXPECT_FALSE(FileExists(L""));
 }
 
 }  // namespace
