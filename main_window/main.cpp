@@ -6,6 +6,7 @@
 
 #include "main_window.h"
 #include "message_loop.h"
+#include "system_services/message_box.h"
 
 namespace {
 
@@ -22,9 +23,16 @@ std::vector<std::wstring> PathsOnCommandLine() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    const auto window = prismonth::MainWindow::Create(instance, showCommand, PathsOnCommandLine());
-    if (!window) {
+    try {
+        const auto window = prismonth::MainWindow::Create(instance, showCommand, PathsOnCommandLine());
+        if (!window) {
+            return 1;
+        }
+        return prismonth::RunMessageLoop(*window);
+    } catch (...) {
+        // Only setting up, before the window handles anything, can fail here: the window's own
+        // procedure keeps whatever its handlers throw.
+        prismonth::ShowErrorBoxForCurrentException(nullptr);
         return 1;
     }
-    return prismonth::RunMessageLoop(*window);
 }

@@ -31,6 +31,9 @@ struct SaveDestination {
     std::size_t fileType = 0;
 };
 
+// The Open and Save As dialogs. A dialog that fails for any reason other than a cancel throws
+// FileError with the dialog's error number (CommDlgExtendedError) and a description of it.
+
 // The Open dialog for one existing file: its full path, or nothing when the user cancels.
 std::optional<std::wstring> AskFileToOpen(HWND owner, const FileDialogRequest& request);
 
@@ -42,9 +45,6 @@ std::optional<std::vector<std::wstring>> AskFilesToOpen(HWND owner, const FileDi
 // dot; none when empty) is added to a name typed without one. Nothing when the user cancels.
 std::optional<SaveDestination> AskWhereToSave(HWND owner, const FileDialogRequest& request,
                                               std::wstring_view defaultExtension);
-
-// Each of the three may fail other than by a cancel: it throws FileError with the dialog's error
-// number (CommDlgExtendedError) and a description of it.
 
 // A short description of a common dialog error number, which the system has no text for.
 std::string FileDialogErrorDescription(DWORD error);
