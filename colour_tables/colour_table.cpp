@@ -33,28 +33,28 @@ void StoreLittleEndianFloat(float value, std::byte* bytes) {
 }  // namespace
 
 MonthColours DecodeColourTable(std::span<const std::byte, kColourTableBytes> bytes) {
-    ComponentArray sngTable{};
+    ComponentArray components{};
     for (std::size_t i = 0; i < kComponentCount; ++i) {
-        sngTable[i] = LoadLittleEndianFloat(&bytes[4 * i]);
+        components[i] = LoadLittleEndianFloat(&bytes[4 * i]);
     }
     MonthColours colours{};
     for (std::size_t m = 0; m < kMonthCount; ++m) {
-        colours[m] = EntryToColour({sngTable[3 * m], sngTable[3 * m + 1], sngTable[3 * m + 2]});
+        colours[m] = EntryToColour({components[3 * m], components[3 * m + 1], components[3 * m + 2]});
     }
     return colours;
 }
 
 ColourTableBytes EncodeColourTable(const MonthColours& colours) {
-    ComponentArray sngTable{};
+    ComponentArray components{};
     for (std::size_t m = 0; m < kMonthCount; ++m) {
         const ColourEntry entry = ColourToEntry(colours[m]);
-        sngTable[3 * m] = entry.red;
-        sngTable[3 * m + 1] = entry.green;
-        sngTable[3 * m + 2] = entry.blue;
+        components[3 * m] = entry.red;
+        components[3 * m + 1] = entry.green;
+        components[3 * m + 2] = entry.blue;
     }
     ColourTableBytes bytes{};
     for (std::size_t i = 0; i < kComponentCount; ++i) {
-        StoreLittleEndianFloat(sngTable[i], &bytes[4 * i]);
+        StoreLittleEndianFloat(components[i], &bytes[4 * i]);
     }
     return bytes;
 }

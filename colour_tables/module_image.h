@@ -12,16 +12,9 @@
 
 #include "colour_table.h"
 #include "module_builds.h"
+#include "module_colours.h"
 
 namespace prismonth {
-
-// The 24 colours of a module: its text colours and its context/options menu colours.
-struct ModuleColours {
-    MonthColours text{};
-    MonthColours context{};
-
-    bool operator==(const ModuleColours&) const = default;
-};
 
 // Why a module's bytes were refused: no known build has their length.
 struct UnknownLength {

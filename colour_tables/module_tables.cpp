@@ -15,30 +15,31 @@ void WriteColours(ModuleFile& file, std::uint64_t offset, const MonthColours& co
     file.WriteBlock(offset, bytes);
 }
 
-std::optional<LoadedModule> LoadModule(const NativePath& path, const ModuleVariants& variants) {
+ModuleReading LoadModule(const NativePath& path) {
     ModuleFile file = ModuleFile::OpenForReading(path);
-    const int index = variants.Identify(file.Length());
-    if (index == ModuleVariants::kUnknown) {
-        return std::nullopt;
+    const std::uint64_t length = file.Length();
+    const std::optional<ModuleBuild> build = BuildOfLength(length);
+    if (!build) {
+        return UnknownLength{length};
     }
-    const ModuleVariant& variant = variants(index);
-    LoadedModule loaded;
-    loaded.variant = index;
-    loaded.colours.text = ReadColours(file, static_cast<std::uint64_t>(variant.lngTextOffset));
-    loaded.colours.context = ReadColours(file, static_cast<std::uint64_t>(variant.lngContextOffset));
+    const ModuleLayout& layout = LayoutOf(*build);
+    ModuleContents loaded;
+    loaded.build = *build;
+    loaded.colours.text = ReadColours(file, layout.textTableOffset);
+    loaded.colours.context = ReadColours(file, layout.contextTableOffset);
     file.Close();
     return loaded;
 }
 
-SaveOutcome SaveModule(const NativePath& path, const ModuleVariant& variant,
-                       const ModuleColours& colours) {
+SaveOutcome SaveModule(const NativePath& path, ModuleBuild build, const ModuleColours& colours) {
     ModuleFile file = ModuleFile::OpenForWritingInPlace(path);
+    const ModuleLayout& layout = LayoutOf(build);
     // Offsets are only right for a file of the build's length; anything else may be another module.
-    if (file.Length() != static_cast<std::uint64_t>(variant.lngFileLen)) {
+    if (file.Length() != layout.length) {
         return SaveOutcome::LengthChanged;
     }
-    WriteColours(file, static_cast<std::uint64_t>(variant.lngTextOffset), colours.text);
-    WriteColours(file, static_cast<std::uint64_t>(variant.lngContextOffset), colours.context);
+    WriteColours(file, layout.textTableOffset, colours.text);
+    WriteColours(file, layout.contextTableOffset, colours.context);
     file.Flush();  // a module often lives on a removable card: "Done." must mean on it
     file.Close();
     return SaveOutcome::Saved;

@@ -1,33 +1,26 @@
 #pragma once
 
-// What the program knows of the module file and how it moves the two colour tables between the
-// file and memory. Only these procedures open the module file.
+// Loading and saving the two colour tables of a module file. Only these procedures open the
+// module file.
 
 #include <cstdint>
-#include <optional>
 
-#include "colour_conversion.h"
 #include "colour_table.h"
+#include "module_builds.h"
 #include "module_image.h"
-#include "module_variants.h"
 #include "system_services/native_path.h"
 
 namespace prismonth {
 
 class ModuleFile;
 
-struct LoadedModule {
-    int variant = ModuleVariants::kNone;  // index into the known builds
-    ModuleColours colours;
-};
-
 // One colour table at an absolute offset of an open module file.
 MonthColours ReadColours(const ModuleFile& file, std::uint64_t offset);
 void WriteColours(ModuleFile& file, std::uint64_t offset, const MonthColours& colours);
 
-// Reads both tables of the module at path, text table first. Empty when the file's length is no
-// known build. Throws FileError for any failure of the file itself.
-std::optional<LoadedModule> LoadModule(const NativePath& path, const ModuleVariants& variants);
+// Reads both tables of the module at path, text table first, or refuses it with its length when
+// that is no known build's. Throws FileError for any failure of the file itself.
+ModuleReading LoadModule(const NativePath& path);
 
 enum class SaveOutcome {
     Saved,
@@ -35,7 +28,6 @@ enum class SaveOutcome {
 };
 
 // Writes both tables, text table first, in place into the existing file at path. Throws FileError.
-SaveOutcome SaveModule(const NativePath& path, const ModuleVariant& variant,
-                       const ModuleColours& colours);
+SaveOutcome SaveModule(const NativePath& path, ModuleBuild build, const ModuleColours& colours);
 
 }  // namespace prismonth

@@ -19,9 +19,8 @@ PaletteReadResult Take(const std::vector<ColourValue>& entries) {
     }
     PaletteReadResult result;
     result.colours.emplace();
-    for (std::size_t month = 0; month < kMonthCount; ++month) {
-        result.colours->text[month] = entries[month];
-        result.colours->context[month] = entries[kMonthCount + month];
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        ColourAt(*result.colours, ListedSlot(index)) = entries[index];
     }
     return result;
 }

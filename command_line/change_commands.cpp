@@ -33,23 +33,15 @@ struct SetOptions {
     bool dryRun = false;
 };
 
-ColourValue& ColourAt(ModuleColours& colours, Slot slot) {
-    return slot.column == Column::Text ? colours.text[slot.month] : colours.context[slot.month];
-}
-
-ColourValue ColourAt(const ModuleColours& colours, Slot slot) {
-    return slot.column == Column::Text ? colours.text[slot.month] : colours.context[slot.month];
-}
-
 std::string Count(std::size_t count) { return std::to_string(count) + (count == 1 ? " colour" : " colours"); }
 
 // Prints each colour that differs, then writes all 24 as Save does, or nothing on a dry run.
-void Apply(const std::string& modulePath, bool dryRun, const LoadedModule& module, const ModuleColours& colours) {
+void Apply(const std::string& modulePath, bool dryRun, const ModuleContents& module, const ModuleColours& colours) {
     std::string out;
     std::size_t changed = 0;
-    for (const Column column : {Column::Text, Column::Context}) {
+    for (const ColourColumn column : kColourColumns) {
         for (std::size_t month = 0; month < kMonthCount; ++month) {
-            const Slot slot{column, month};
+            const ColourSlot slot{column, month};
             const ColourValue before = ColourAt(module.colours, slot);
             const ColourValue after = ColourAt(colours, slot);
             if (before == after) continue;
@@ -60,7 +52,7 @@ void Apply(const std::string& modulePath, bool dryRun, const LoadedModule& modul
     if (dryRun) {
         out += "Dry run: " + Count(changed) + " would change; nothing was written.\n";
     } else {
-        SaveKnownModule(modulePath, module, colours);
+        SaveKnownModule(modulePath, module.build, colours);
         out += "Saved " + modulePath + ": " + Count(changed) + " changed.\n";
     }
     WriteOutput(out);
@@ -78,7 +70,7 @@ std::string ReadPaletteText(const std::string& path) {
 }
 
 void RunImport(const ImportOptions& options) {
-    const LoadedModule module = LoadKnownModule(options.module);
+    const ModuleContents module = LoadKnownModule(options.module);
     const std::string text = ReadPaletteText(options.palette);
     const PaletteReadResult palette = LooksLikeJson(text) ? ReadJsonPalette(text) : ReadPalette(text);
     if (!palette.Taken()) {
@@ -91,7 +83,7 @@ void RunSet(const SetOptions& options) {
     // Every argument is checked before the module is read.
     std::vector<Assignment> assignments;
     for (const std::string& argument : options.assignments) assignments.push_back(ParseAssignment(argument));
-    const LoadedModule module = LoadKnownModule(options.module);
+    const ModuleContents module = LoadKnownModule(options.module);
     ModuleColours colours = module.colours;
     for (const Assignment& assignment : assignments) ColourAt(colours, assignment.slot) = assignment.colour;
     Apply(options.module, options.dryRun, module, colours);

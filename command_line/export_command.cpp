@@ -43,10 +43,10 @@ ExportFormat ChosenFormat(const ExportOptions& options) {
     return named == kExportFormats.end() ? ExportFormat::Gimp : named->second;
 }
 
-std::string PaletteText(ExportFormat format, const LoadedModule& module, const std::string& moduleName) {
+std::string PaletteText(ExportFormat format, const ModuleContents& module, const std::string& moduleName) {
     switch (format) {
         case ExportFormat::Json:
-            return WriteJsonPalette(module.colours, moduleName, module.variant);
+            return WriteJsonPalette(module.colours, moduleName, module.build);
         case ExportFormat::PaintNet:
             return WritePalette(PaletteFormat::PaintNet, module.colours, moduleName);
         case ExportFormat::Gimp:
@@ -57,7 +57,7 @@ std::string PaletteText(ExportFormat format, const LoadedModule& module, const s
 }
 
 void RunExport(const ExportOptions& options) {
-    const LoadedModule module = LoadKnownModule(options.module);
+    const ModuleContents module = LoadKnownModule(options.module);
     const std::string text = PaletteText(ChosenFormat(options), module, FileNameOf(options.module));
 
     if (options.output.empty() || options.output == "-") {

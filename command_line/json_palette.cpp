@@ -120,10 +120,10 @@ private:
 
 }  // namespace
 
-std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fileName, int build) {
+std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fileName, ModuleBuild build) {
     nlohmann::ordered_json palette;
     palette["file"] = fileName;
-    palette["build"] = build;
+    palette["build"] = BuildNumber(build);
     palette["text"] = TableAsJson(colours.text);
     palette["context"] = TableAsJson(colours.context);
     // A file name that is not valid UTF-8 gets U+FFFD in its place rather than stopping the export.

@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "colour_tables/module_builds.h"
 #include "colour_tables/palette.h"
 
 namespace prismonth::cli {
 
-std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fileName, int build);
+std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fileName, ModuleBuild build);
 
 // Whether the text is JSON rather than one of the palette formats: it starts with '{'.
 bool LooksLikeJson(std::string_view text);

@@ -1,27 +1,28 @@
 #include "module_access.h"
 
+#include <variant>
+
 #include "failure.h"
 #include "paths.h"
-#include "system_services/module_file.h"
+#include "system_services/file_error.h"
 
 namespace prismonth::cli {
 
-LoadedModule LoadKnownModule(const std::string& path) {
-    const ModuleVariants variants = ModuleVariants::Known();
-    const NativePath file = ToNativePath(path);
+ModuleContents LoadKnownModule(const std::string& path) {
     try {
-        if (std::optional<LoadedModule> loaded = LoadModule(file, variants)) return *loaded;
-        const std::uint64_t length = ModuleFile::OpenForReading(file).Length();
-        throw DataFailure(path, DescribeUnknownLength(length));
+        const ModuleReading reading = LoadModule(ToNativePath(path));
+        if (const auto* refusal = std::get_if<UnknownLength>(&reading)) {
+            throw DataFailure(path, DescribeUnknownLength(refusal->length));
+        }
+        return std::get<ModuleContents>(reading);
     } catch (const FileError& error) {
         throw DataFailure(path, error.Description());
     }
 }
 
-void SaveKnownModule(const std::string& path, const LoadedModule& module, const ModuleColours& colours) {
-    const ModuleVariants variants = ModuleVariants::Known();
+void SaveKnownModule(const std::string& path, ModuleBuild build, const ModuleColours& colours) {
     try {
-        if (SaveModule(ToNativePath(path), variants(module.variant), colours) == SaveOutcome::LengthChanged) {
+        if (SaveModule(ToNativePath(path), build, colours) == SaveOutcome::LengthChanged) {
             throw DataFailure(path, "its length changed after it was read; nothing was written");
         }
     } catch (const FileError& error) {

@@ -10,9 +10,9 @@
 namespace prismonth::cli {
 
 // A module of a known build; any other length is refused, naming the known ones.
-LoadedModule LoadKnownModule(const std::string& path);
+ModuleContents LoadKnownModule(const std::string& path);
 
 // Writes all 24 colours in place; refused when the file's length no longer is the build's.
-void SaveKnownModule(const std::string& path, const LoadedModule& module, const ModuleColours& colours);
+void SaveKnownModule(const std::string& path, ModuleBuild build, const ModuleColours& colours);
 
 }  // namespace prismonth::cli

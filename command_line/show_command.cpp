@@ -60,10 +60,10 @@ std::string MonthRow(std::string_view month, ColourValue text, ColourValue conte
 }
 
 void RunShow(const ShowOptions& options, ColourMode colourMode) {
-    const LoadedModule module = LoadKnownModule(options.module);
+    const ModuleContents module = LoadKnownModule(options.module);
     const bool colours = WantColours(colourMode);
-    std::string out = "Build " + std::to_string(module.variant) + " (" +
-                      std::to_string(ModuleVariants::Known()(module.variant).lngFileLen) + " bytes)\n";
+    std::string out = "Build " + std::to_string(BuildNumber(module.build)) + " (" +
+                      std::to_string(LayoutOf(module.build).length) + " bytes)\n";
     out += Padded("Month", kMonthWidth) + Padded("Text", kColourWidth) + "Context\n";
     for (std::size_t month = 0; month < kMonthCount; ++month) {
         out += MonthRow(kEnglishMonthNames[month], module.colours.text[month], module.colours.context[month], colours);

@@ -8,11 +8,11 @@
 namespace prismonth::cli {
 namespace {
 
-std::optional<Column> ParseColumn(std::string_view text) {
+std::optional<ColourColumn> ParseColumn(std::string_view text) {
     const std::string column = LowerCase(text);
-    if (column == "text") return Column::Text;
+    if (column == "text") return ColourColumn::Text;
     // The palettes' names call the context colours "menu".
-    if (column == "context" || column == "menu") return Column::Context;
+    if (column == "context" || column == "menu") return ColourColumn::Context;
     return std::nullopt;
 }
 
@@ -38,7 +38,7 @@ Assignment ParseAssignment(const std::string& argument) {
     const std::string_view slotText = std::string_view(argument).substr(0, equals);
     const std::size_t dot = slotText.find('.');
     std::optional<std::size_t> month;
-    std::optional<Column> column;
+    std::optional<ColourColumn> column;
     if (equals != std::string::npos && dot != std::string_view::npos) {
         month = ParseMonth(slotText.substr(0, dot));
         column = ParseColumn(slotText.substr(dot + 1));
@@ -55,8 +55,8 @@ Assignment ParseAssignment(const std::string& argument) {
     return {{*column, *month}, *colour};
 }
 
-std::string SlotName(Slot slot) {
-    return LowerCase(kEnglishMonthNames[slot.month]) + (slot.column == Column::Text ? ".text" : ".context");
+std::string SlotName(ColourSlot slot) {
+    return LowerCase(kEnglishMonthNames[slot.month]) + (slot.column == ColourColumn::Text ? ".text" : ".context");
 }
 
 }  // namespace prismonth::cli

@@ -9,18 +9,12 @@
 #include <string_view>
 
 #include "colour_tables/colour_conversion.h"
+#include "colour_tables/module_colours.h"
 
 namespace prismonth::cli {
 
-enum class Column { Text, Context };
-
-struct Slot {
-    Column column = Column::Text;
-    std::size_t month = 0;  // 0 (January) to 11
-};
-
 struct Assignment {
-    Slot slot;
+    ColourSlot slot;
     ColourValue colour = 0;
 };
 
@@ -32,6 +26,6 @@ std::optional<std::size_t> ParseMonth(std::string_view text);
 Assignment ParseAssignment(const std::string& argument);
 
 // "january.text": how a slot is named in what this tool prints.
-std::string SlotName(Slot slot);
+std::string SlotName(ColourSlot slot);
 
 }  // namespace prismonth::cli

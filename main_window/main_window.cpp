@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <utility>
+#include <variant>
 
 #include "commands.h"
 #include "control_ids.h"
@@ -10,6 +11,7 @@
 #include "resource_ids.h"
 #include "swatch.h"
 #include "window_class.h"
+#include "colour_tables/module_tables.h"
 #include "system_services/file_dialog.h"
 #include "system_services/file_error.h"
 #include "system_services/file_exists.h"
@@ -211,7 +213,6 @@ void MainWindow::OnCreate() {
     italicFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Italic);
     CreateControls();
 
-    variants_ = ModuleVariants::Known();
     grid_.Name(LocaleMonthNames());
     ::PostMessageW(window_, kWindowShownMessage, 0, 0);
 }
@@ -373,12 +374,13 @@ void MainWindow::OpenModuleFile(const NativePath& path) {
     try {
         // Both tables are read before anything in the window changes: a load that fails part-way
         // must not leave a mixture of two modules' colours for a later save to write.
-        const std::optional<LoadedModule> loaded = LoadModule(path, variants_);
+        const ModuleReading reading = LoadModule(path);
+        const auto* loaded = std::get_if<ModuleContents>(&reading);
         if (!loaded) {
             ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
             return;
         }
-        document_.Replace(path, loaded->variant, loaded->colours);
+        document_.Replace(path, loaded->build, loaded->colours);
         grid_.Show(document_);
         UpdateControls();
         ::SetWindowTextW(fileBox_, document_.Path().c_str());
@@ -393,8 +395,7 @@ void MainWindow::OnSave() {
     }
     try {
         // Always the loaded module's own path and build, whatever later loads were refused.
-        const ModuleVariant& variant = variants_(document_.Variant());
-        if (SaveModule(document_.Path(), variant, document_.Colours()) == SaveOutcome::LengthChanged) {
+        if (SaveModule(document_.Path(), *document_.Build(), document_.Colours()) == SaveOutcome::LengthChanged) {
             ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
             return;
         }

@@ -107,7 +107,6 @@ private:
     SwatchGrid grid_;
     std::vector<HWND> tabOrder_;
 
-    ModuleVariants variants_;
     ModuleDocument document_;
     CustomColours customColours_{};           // kept for the whole run, black at start
     std::optional<OleSession> ole_;           // outlives the drop registration

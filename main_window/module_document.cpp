@@ -14,29 +14,22 @@ ModuleColours AllWhite() {
     return colours;
 }
 
-MonthColours& ColumnOf(ModuleColours& colours, ColourColumn column) {
-    return column == ColourColumn::Text ? colours.text : colours.context;
-}
-
 }  // namespace
 
 ModuleDocument::ModuleDocument() : states_{AllWhite()} {}
 
-void ModuleDocument::Replace(NativePath path, int variant, const ModuleColours& colours) {
+void ModuleDocument::Replace(NativePath path, ModuleBuild build, const ModuleColours& colours) {
     path_ = std::move(path);
-    variant_ = variant;
+    build_ = build;
     states_.assign(1, colours);
     current_ = 0;
 }
 
-ColourValue ModuleDocument::Colour(ColourSlot slot) const {
-    const ModuleColours& colours = Colours();
-    return (slot.column == ColourColumn::Text ? colours.text : colours.context).at(slot.month);
-}
+ColourValue ModuleDocument::Colour(ColourSlot slot) const { return ColourAt(Colours(), slot); }
 
 bool ModuleDocument::SetColour(ColourSlot slot, ColourValue colour) {
     ModuleColours colours = Colours();
-    ColumnOf(colours, slot.column).at(slot.month) = colour;
+    ColourAt(colours, slot) = colour;
     return SetColours(colours);
 }
 

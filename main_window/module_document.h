@@ -4,20 +4,14 @@
 // of the user's edits. Portable, so that the editing rules are tested without a window.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
-#include "colour_tables/module_tables.h"
+#include "colour_tables/module_builds.h"
+#include "colour_tables/module_colours.h"
 #include "system_services/native_path.h"
 
 namespace prismonth {
-
-enum class ColourColumn { Text, Context };
-
-// One of the 24 colours: its column and its month, 0 (January) to 11.
-struct ColourSlot {
-    ColourColumn column = ColourColumn::Text;
-    std::size_t month = 0;
-};
 
 class ModuleDocument {
 public:
@@ -25,11 +19,12 @@ public:
     ModuleDocument();
 
     // A successfully loaded module takes the place of the last one, history and all.
-    void Replace(NativePath path, int variant, const ModuleColours& colours);
+    void Replace(NativePath path, ModuleBuild build, const ModuleColours& colours);
 
-    bool IsLoaded() const { return variant_ != ModuleVariants::kNone; }
+    bool IsLoaded() const { return build_.has_value(); }
     const NativePath& Path() const { return path_; }
-    int Variant() const { return variant_; }
+    // Empty until a module is loaded.
+    std::optional<ModuleBuild> Build() const { return build_; }
     const ModuleColours& Colours() const { return states_[current_]; }
     ColourValue Colour(ColourSlot slot) const;
 
@@ -46,7 +41,7 @@ public:
 
 private:
     NativePath path_;
-    int variant_ = ModuleVariants::kNone;
+    std::optional<ModuleBuild> build_;
     std::vector<ModuleColours> states_;  // the colours after each step, the loaded ones first
     std::size_t current_ = 0;
 };

@@ -37,8 +37,8 @@ FloatTable Quantised(const FloatTable& stored) {
 
 class EachBuild : public ::testing::TestWithParam<int> {
 protected:
-    const ModuleVariants variants_ = ModuleVariants::Known();
-    const ModuleVariant& variant_ = variants_(GetParam());
+    const ModuleBuild build_ = testing::BuildNumbered(GetParam());
+    const ModuleLayout& layout_ = LayoutOf(build_);
     testing::TemporaryFolder folder_;
     const std::filesystem::path path_ = folder_ / "vshmain.prx";
 };
@@ -49,11 +49,12 @@ TEST_P(EachBuild, LoadReadsBothTablesFromTheBuildsOffsets) {
         text[3 * m] = static_cast<float>(m) / 255.0f;
         context[3 * m + 2] = static_cast<float>(m + 1) / 255.0f;
     }
-    testing::WriteWholeFile(path_, testing::MakeModuleImage(variant_, 11, text, context));
+    testing::WriteWholeFile(path_, testing::MakeModuleImage(build_, 11, text, context));
 
-    const auto loaded = LoadModule(path_, variants_);
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(loaded->variant, GetParam());
+    const ModuleReading reading = LoadModule(path_);
+    const auto* loaded = std::get_if<ModuleContents>(&reading);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->build, build_);
     for (std::size_t m = 0; m < kMonthCount; ++m) {
         EXPECT_EQ(loaded->colours.text[m], static_cast<ColourValue>(m)) << m;
         EXPECT_EQ(loaded->colours.context[m], static_cast<ColourValue>(m + 1) << 16) << m;
@@ -64,23 +65,23 @@ TEST_P(EachBuild, SaveWithoutEditRewritesOnlyTheTablesQuantised) {
     // Out-of-range values too: they come back clamped.
     const FloatTable text = testing::SeededComponents(21, -0.5f, 1.5f);
     const FloatTable context = testing::SeededComponents(22, -0.5f, 1.5f);
-    const Bytes original = testing::MakeModuleImage(variant_, 23, text, context);
+    const Bytes original = testing::MakeModuleImage(build_, 23, text, context);
     testing::WriteWholeFile(path_, original);
 
-    const auto loaded = LoadModule(path_, variants_);
+    const auto loaded = testing::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
-    ASSERT_EQ(SaveModule(path_, variant_, loaded->colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), SaveOutcome::Saved);
 
     Bytes expected = original;
-    testing::PutFloats(expected, static_cast<std::uint64_t>(variant_.lngTextOffset), Quantised(text));
-    testing::PutFloats(expected, static_cast<std::uint64_t>(variant_.lngContextOffset), Quantised(context));
+    testing::PutFloats(expected, layout_.textTableOffset, Quantised(text));
+    testing::PutFloats(expected, layout_.contextTableOffset, Quantised(context));
     const Bytes saved = testing::ReadWholeFile(path_);
     ASSERT_EQ(saved.size(), original.size());
     EXPECT_TRUE(saved == expected);
 
     // Only the 288 table bytes may differ; the 12-byte gap between the tables is among the rest.
-    const auto context_end = static_cast<std::size_t>(variant_.lngContextOffset) + kColourTableBytes;
-    const auto text_start = static_cast<std::size_t>(variant_.lngTextOffset);
+    const auto context_end = static_cast<std::size_t>(layout_.contextTableOffset) + kColourTableBytes;
+    const auto text_start = static_cast<std::size_t>(layout_.textTableOffset);
     EXPECT_EQ(text_start - context_end, 12u);
     for (std::size_t i = context_end; i < text_start; ++i) {
         EXPECT_EQ(saved[i], original[i]) << "gap byte " << i;
@@ -90,62 +91,62 @@ TEST_P(EachBuild, SaveWithoutEditRewritesOnlyTheTablesQuantised) {
 TEST_P(EachBuild, QuantisedTablesAreWrittenBackBitForBit) {
     const FloatTable text = Quantised(testing::SeededComponents(31, 0.0f, 1.0f));
     const FloatTable context = Quantised(testing::SeededComponents(32, 0.0f, 1.0f));
-    const Bytes original = testing::MakeModuleImage(variant_, 33, text, context);
+    const Bytes original = testing::MakeModuleImage(build_, 33, text, context);
     testing::WriteWholeFile(path_, original);
 
-    const auto loaded = LoadModule(path_, variants_);
+    const auto loaded = testing::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
-    ASSERT_EQ(SaveModule(path_, variant_, loaded->colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), SaveOutcome::Saved);
     EXPECT_TRUE(testing::ReadWholeFile(path_) == original);
 }
 
 TEST_P(EachBuild, SaveWritesAnEditedMonthAtItsPlace) {
-    const Bytes original = testing::MakeModuleImage(variant_, 41, Quantised(testing::SeededComponents(42, 0, 1)),
+    const Bytes original = testing::MakeModuleImage(build_, 41, Quantised(testing::SeededComponents(42, 0, 1)),
                                                     Quantised(testing::SeededComponents(43, 0, 1)));
     testing::WriteWholeFile(path_, original);
-    auto loaded = LoadModule(path_, variants_);
+    auto loaded = testing::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
     loaded->colours.text[11] = 0x00FF8000;    // December: red 0, green 128, blue 255
     loaded->colours.context[0] = 0x000000FF;  // January: pure red
-    ASSERT_EQ(SaveModule(path_, variant_, loaded->colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), SaveOutcome::Saved);
 
     Bytes expected = original;
-    FloatTable text = testing::GetFloats(original, static_cast<std::uint64_t>(variant_.lngTextOffset));
+    FloatTable text = testing::GetFloats(original, layout_.textTableOffset);
     text[33] = 0.0f;
     text[34] = static_cast<float>(128.0 / 255.0);
     text[35] = 1.0f;
-    FloatTable context = testing::GetFloats(original, static_cast<std::uint64_t>(variant_.lngContextOffset));
+    FloatTable context = testing::GetFloats(original, layout_.contextTableOffset);
     context[0] = 1.0f;
     context[1] = 0.0f;
     context[2] = 0.0f;
-    testing::PutFloats(expected, static_cast<std::uint64_t>(variant_.lngTextOffset), text);
-    testing::PutFloats(expected, static_cast<std::uint64_t>(variant_.lngContextOffset), context);
+    testing::PutFloats(expected, layout_.textTableOffset, text);
+    testing::PutFloats(expected, layout_.contextTableOffset, context);
     EXPECT_TRUE(testing::ReadWholeFile(path_) == expected);
 }
 
 TEST_P(EachBuild, SaveRefusesAFileWhoseLengthHasChanged) {
     const FloatTable table = testing::SeededComponents(51, 0, 1);
-    Bytes changed = testing::MakeModuleImage(variant_, 52, table, table);
+    Bytes changed = testing::MakeModuleImage(build_, 52, table, table);
     changed.push_back(std::byte{0});
     testing::WriteWholeFile(path_, changed);
 
-    EXPECT_EQ(SaveModule(path_, variant_, ModuleColours{}), SaveOutcome::LengthChanged);
+    EXPECT_EQ(SaveModule(path_, build_, ModuleColours{}), SaveOutcome::LengthChanged);
     EXPECT_TRUE(testing::ReadWholeFile(path_) == changed);
 }
 
 TEST_P(EachBuild, LoadAndSaveAgreeWithTheModuleInMemory) {
     // Seeded bytes in the tables too: components far outside 0 to 1, not-a-number and the rest.
-    const Bytes original = testing::SeededBytes(static_cast<std::size_t>(variant_.lngFileLen), 24);
+    const Bytes original = testing::SeededBytes(static_cast<std::size_t>(layout_.length), 24);
     testing::WriteWholeFile(path_, original);
 
-    const auto loaded = LoadModule(path_, variants_);
+    const auto loaded = testing::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
     const ModuleReading reading = ReadModuleImage(original);
     ASSERT_TRUE(std::holds_alternative<ModuleContents>(reading));
     EXPECT_EQ(std::get<ModuleContents>(reading).colours, loaded->colours);
 
     const ModuleColours colours = testing::SampleColours();
-    ASSERT_EQ(SaveModule(path_, variant_, colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path_, build_, colours), SaveOutcome::Saved);
     const auto copy = ModuleImageWith(original, colours);
     ASSERT_TRUE(std::holds_alternative<Bytes>(copy));
     EXPECT_TRUE(testing::ReadWholeFile(path_) == std::get<Bytes>(copy));
@@ -156,12 +157,11 @@ INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(1, 2));
 class ModuleFileFailures : public ::testing::Test {
 protected:
     testing::TemporaryFolder folder_;
-    const ModuleVariants variants_ = ModuleVariants::Known();
 };
 
 TEST_F(ModuleFileFailures, LoadOfAMissingFileReportsThePlatformsError) {
     try {
-        LoadModule(folder_ / "missing.prx", variants_);
+        testing::LoadedContents(folder_ / "missing.prx");
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Number(), kFileNotFound);
@@ -169,16 +169,16 @@ TEST_F(ModuleFileFailures, LoadOfAMissingFileReportsThePlatformsError) {
     }
 }
 
-TEST_F(ModuleFileFailures, LoadOfAnUnknownLengthGivesNothing) {
+TEST_F(ModuleFileFailures, LoadOfAnUnknownLengthIsRefusedWithTheLength) {
     const auto path = folder_ / "other.prx";
     testing::WriteWholeFile(path, testing::SeededBytes(344957, 61));
-    EXPECT_FALSE(LoadModule(path, variants_).has_value());
+    EXPECT_EQ(LoadModule(path), ModuleReading{UnknownLength{344957}});
 }
 
 TEST_F(ModuleFileFailures, SaveNeverCreatesAMissingFile) {
     const auto path = folder_ / "vanished.prx";
     try {
-        SaveModule(path, variants_(1), ModuleColours{});
+        SaveModule(path, ModuleBuild::First, ModuleColours{});
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Number(), kFileNotFound);

@@ -293,22 +293,21 @@ TEST(RefusedPalette, LongPaletteRefusalNamesTheLimit) {
 // Export, import and save, as a user moves a theme: the module's files in both builds and formats.
 class PaletteRoundTrip : public ::testing::TestWithParam<std::tuple<int, PaletteFormat>> {
 protected:
-    const ModuleVariants variants_ = ModuleVariants::Known();
     testing::TemporaryFolder folder_;
 };
 
 TEST_P(PaletteRoundTrip, ExportThenImportLeavesTheModuleByteForByte) {
     const auto [build, format] = GetParam();
     const auto path = folder_ / "vshmain.prx";
-    const testing::Bytes original = testing::MakeQuantisedModule(variants_(build), 100 + build);
+    const testing::Bytes original = testing::MakeQuantisedModule(testing::BuildNumbered(build), 100 + build);
     testing::WriteWholeFile(path, original);
 
-    const std::optional<LoadedModule> loaded = LoadModule(path, variants_);
+    const std::optional<ModuleContents> loaded = testing::LoadedContents(path);
     ASSERT_TRUE(loaded.has_value());
     const PaletteReadResult imported = ReadPalette(WritePalette(format, loaded->colours, "vshmain.prx"));
     ASSERT_TRUE(imported.Taken()) << imported.refusal;
     EXPECT_TRUE(*imported.colours == loaded->colours);
-    ASSERT_EQ(SaveModule(path, variants_(build), *imported.colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path, testing::BuildNumbered(build), *imported.colours), SaveOutcome::Saved);
     EXPECT_TRUE(testing::ReadWholeFile(path) == original);
 }
 
@@ -317,25 +316,25 @@ TEST_P(PaletteRoundTrip, ThemeMovesToTheOtherBuildsModule) {
     const int to = from == 1 ? 2 : 1;
     const auto source = folder_ / "from.prx";
     const auto target = folder_ / "to.prx";
-    testing::WriteWholeFile(source, testing::MakeQuantisedModule(variants_(from), 200));
-    const testing::Bytes untouched = testing::MakeQuantisedModule(variants_(to), 300);
+    testing::WriteWholeFile(source, testing::MakeQuantisedModule(testing::BuildNumbered(from), 200));
+    const testing::Bytes untouched = testing::MakeQuantisedModule(testing::BuildNumbered(to), 300);
     testing::WriteWholeFile(target, untouched);
 
-    const std::optional<LoadedModule> theme = LoadModule(source, variants_);
+    const std::optional<ModuleContents> theme = testing::LoadedContents(source);
     ASSERT_TRUE(theme.has_value());
     const PaletteReadResult imported = ReadPalette(WritePalette(format, theme->colours, "from.prx"));
     ASSERT_TRUE(imported.Taken()) << imported.refusal;
-    ASSERT_EQ(SaveModule(target, variants_(to), *imported.colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(target, testing::BuildNumbered(to), *imported.colours), SaveOutcome::Saved);
 
-    const std::optional<LoadedModule> moved = LoadModule(target, variants_);
+    const std::optional<ModuleContents> moved = testing::LoadedContents(target);
     ASSERT_TRUE(moved.has_value());
-    EXPECT_EQ(moved->variant, to);
+    EXPECT_EQ(moved->build, testing::BuildNumbered(to));
     EXPECT_TRUE(moved->colours == theme->colours);
     // Nothing but the two tables has changed in the target.
     testing::Bytes expected = untouched;
-    const ModuleVariant& variant = variants_(to);
+    const ModuleLayout& layout = LayoutOf(testing::BuildNumbered(to));
     const testing::Bytes saved = testing::ReadWholeFile(target);
-    for (const auto offset : {variant.lngTextOffset, variant.lngContextOffset}) {
+    for (const auto offset : {layout.textTableOffset, layout.contextTableOffset}) {
         const auto start = static_cast<std::size_t>(offset);
         std::copy(saved.begin() + start, saved.begin() + start + kColourTableBytes, expected.begin() + start);
     }

@@ -91,14 +91,14 @@ protected:
     // A module of the build at folder/name: seeded bytes, and tables that a save writes back alike.
     std::string Module(int build, const std::string& name = "vshmain.prx") {
         const std::string path = (folder_ / name).string();
-        testing::WriteWholeFile(path, testing::MakeQuantisedModule(variants_(build), 500 + build));
+        testing::WriteWholeFile(path, testing::MakeQuantisedModule(testing::BuildNumbered(build), 500 + build));
         return path;
     }
 
     // The same with the sample's colours in its tables.
     std::string SampleModule(int build, const std::string& name = "vshmain.prx") {
         const std::string path = Module(build, name);
-        EXPECT_EQ(SaveModule(path, variants_(build), Sample()), SaveOutcome::Saved);
+        EXPECT_EQ(SaveModule(path, testing::BuildNumbered(build), Sample()), SaveOutcome::Saved);
         return path;
     }
 
@@ -126,7 +126,6 @@ protected:
 
     static Bytes Read(const std::string& path) { return testing::ReadWholeFile(path); }
 
-    const ModuleVariants variants_ = ModuleVariants::Known();
     testing::TemporaryFolder folder_;
 };
 
@@ -316,7 +315,7 @@ TEST_F(Cli, PaletteFromAPipeIsStillRead) {
         testing::RunChild({"/usr/bin/timeout", "10", PRISMONTH_CLI_PATH, "import", module, fifo}, "", Plain());
     writer.join();
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    const std::optional<LoadedModule> loaded = LoadModule(module, variants_);
+    const std::optional<ModuleContents> loaded = testing::LoadedContents(module);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(loaded->colours == Sample());
 }
@@ -478,11 +477,11 @@ TEST_F(Cli, ThemeMovesFromOneBuildToTheOther) {
         ASSERT_EQ(exported.exitCode, 0) << exported.err;
         const ChildResult imported = Run({"import", to, "-"}, exported.out);
         ASSERT_EQ(imported.exitCode, 0) << imported.err;
-        const std::optional<LoadedModule> moved = LoadModule(to, variants_);
+        const std::optional<ModuleContents> moved = testing::LoadedContents(to);
         ASSERT_TRUE(moved.has_value());
-        EXPECT_EQ(moved->variant, 2);
+        EXPECT_EQ(moved->build, ModuleBuild::Second);
         EXPECT_TRUE(moved->colours == Sample()) << format;
-        ASSERT_EQ(SaveModule(to, variants_(2), ModuleColours{}), SaveOutcome::Saved);  // black again
+        ASSERT_EQ(SaveModule(to, ModuleBuild::Second, ModuleColours{}), SaveOutcome::Saved);  // black again
     }
 }
 
@@ -545,7 +544,7 @@ TEST_F(Cli, ImportTakesJsonOfAnyBuildAndAnyMonthSpelling) {
     json.replace(json.find("\"#0214CA\""), 9, "\"rgb(2, 20, 202)\"");
     const ChildResult result = Run({"import", module, Palette("theme.json", "\xEF\xBB\xBF" + json)});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::optional<LoadedModule> loaded = LoadModule(module, variants_);
+    const std::optional<ModuleContents> loaded = testing::LoadedContents(module);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(loaded->colours == Sample());
 }
@@ -573,7 +572,7 @@ TEST_F(Cli, DryRunPrintsTheChangesAndWritesNothing) {
     result = Run({"import", module, palette});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, changes + "Saved " + module + ": 2 colours changed.\n");
-    const std::optional<LoadedModule> loaded = LoadModule(module, variants_);
+    const std::optional<ModuleContents> loaded = testing::LoadedContents(module);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(loaded->colours == theme);
 }
@@ -598,18 +597,17 @@ TEST_F(Cli, SetWritesOnlyTheTablesAndTakesEverySlotSpelling) {
     expected.context[0] = Rgb(0, 0, 255);
     expected.context[8] = Rgb(7, 8, 9);
     expected.context[11] = Rgb(1, 2, 3);
-    const std::optional<LoadedModule> loaded = LoadModule(module, variants_);
+    const std::optional<ModuleContents> loaded = testing::LoadedContents(module);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(loaded->colours == expected);
 
     const Bytes after = Read(module);
     ASSERT_EQ(after.size(), before.size());
-    const ModuleVariant& variant = variants_(2);
+    const ModuleLayout& layout = LayoutOf(ModuleBuild::Second);
     for (std::size_t i = 0; i < after.size(); ++i) {
         const bool inTables =
-            (i >= static_cast<std::size_t>(variant.lngTextOffset) && i < variant.lngTextOffset + kColourTableBytes) ||
-            (i >= static_cast<std::size_t>(variant.lngContextOffset) &&
-             i < variant.lngContextOffset + kColourTableBytes);
+            (i >= layout.textTableOffset && i < layout.textTableOffset + kColourTableBytes) ||
+            (i >= layout.contextTableOffset && i < layout.contextTableOffset + kColourTableBytes);
         if (!inTables) {
             ASSERT_EQ(after[i], before[i]) << "byte " << i;
         }

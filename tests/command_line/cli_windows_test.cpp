@@ -110,8 +110,7 @@ protected:
 };
 
 TEST_P(WindowsCli, ExportThenImportLeavesTheModuleByteForByte) {
-    const ModuleVariants variants = ModuleVariants::Known();
-    const testing::Bytes original = testing::MakeQuantisedModule(variants(2), 900);
+    const testing::Bytes original = testing::MakeQuantisedModule(ModuleBuild::Second, 900);
     testing::WriteWholeFile(module_, original);
     const std::wstring format = GetParam();
     const std::filesystem::path palette = folder_ / (L"theme." + format);

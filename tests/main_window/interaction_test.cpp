@@ -269,7 +269,7 @@ TEST_F(Interaction, TheWholeRoadEndsInTheFile) {
     EXPECT_EQ(seen[0].text, L"Done.");
 
     const auto saved = testing::ReadWholeFile(path);
-    const auto text = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(1).lngTextOffset));
+    const auto text = testing::GetFloats(saved, LayoutOf(ModuleBuild::First).textTableOffset);
     EXPECT_EQ(text[33], 0.0f);
     EXPECT_EQ(text[34], static_cast<float>(128.0 / 255.0));
     EXPECT_EQ(text[35], 1.0f);

@@ -47,7 +47,7 @@ TEST_F(Keyboard, CtrlSSavesAndSaysDone) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, L"Done.");
     const auto context = testing::GetFloats(testing::ReadWholeFile(path_),
-                                            static_cast<std::uint64_t>(variants_(2).lngContextOffset));
+                                            LayoutOf(ModuleBuild::Second).contextTableOffset);
     EXPECT_EQ(context[21], 0.0f);
     EXPECT_EQ(context[22], 0.0f);
     EXPECT_EQ(context[23], 0.0f);

@@ -24,14 +24,14 @@ ModuleColours Numbered(ColourValue base) {
 
 ModuleDocument Loaded() {
     ModuleDocument document;
-    document.Replace(NativePath(4, 'p'), 2, Numbered(0x10));
+    document.Replace(NativePath(4, 'p'), ModuleBuild::Second, Numbered(0x10));
     return document;
 }
 
 TEST(ModuleDocument, StartsWithNothingLoadedAndAllWhite) {
     const ModuleDocument document;
     EXPECT_FALSE(document.IsLoaded());
-    EXPECT_EQ(document.Variant(), ModuleVariants::kNone);
+    EXPECT_EQ(document.Build(), std::nullopt);
     EXPECT_TRUE(document.Path().empty());
     EXPECT_EQ(document.Colour(kJanuaryText), 0xFFFFFFu);
     EXPECT_EQ(document.Colour(kDecemberContext), 0xFFFFFFu);
@@ -74,9 +74,9 @@ TEST(ModuleDocument, ASuccessfulLoadReplacesTheModuleAndItsHistory) {
     ASSERT_TRUE(document.SetColour(kJanuaryText, 1u));
     ASSERT_TRUE(document.SetColour(kJanuaryText, 2u));
     ASSERT_TRUE(document.Undo());
-    document.Replace(NativePath(3, 'q'), 1, Numbered(0x40));
+    document.Replace(NativePath(3, 'q'), ModuleBuild::First, Numbered(0x40));
     EXPECT_EQ(document.Path(), NativePath(3, 'q'));
-    EXPECT_EQ(document.Variant(), 1);
+    EXPECT_EQ(document.Build(), ModuleBuild::First);
     EXPECT_EQ(document.Colours(), Numbered(0x40));
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.CanRedo());

@@ -77,11 +77,11 @@ TEST_P(LoadEachBuild, ShowsBothTablesAndEntersEditing) {
 
 TEST_P(LoadEachBuild, SaveWithoutEditRewritesOnlyTheTables) {
     // Arbitrary stored floats, some out of range: a save writes them back quantised.
-    const ModuleVariant& variant = variants_(GetParam());
+    const ModuleLayout& layout = LayoutOf(testing::BuildNumbered(GetParam()));
     const FloatTable text = testing::SeededComponents(5, -0.5f, 1.5f);
     const FloatTable context = testing::SeededComponents(6, -0.5f, 1.5f);
     const auto path = folder_ / L"vshmain.prx";
-    const Bytes original = testing::MakeModuleImage(variant, 7, text, context);
+    const Bytes original = testing::MakeModuleImage(layout.build, 7, text, context);
     testing::WriteWholeFile(path, original);
     ASSERT_TRUE(Open(path).empty());
 
@@ -91,19 +91,16 @@ TEST_P(LoadEachBuild, SaveWithoutEditRewritesOnlyTheTables) {
     ASSERT_EQ(saved.size(), original.size());
     std::size_t changed = 0;
     for (std::size_t i = 0; i < saved.size(); ++i) {
-        const bool inTables = (i >= static_cast<std::size_t>(variant.lngTextOffset) &&
-                               i < static_cast<std::size_t>(variant.lngTextOffset) + 144) ||
-                              (i >= static_cast<std::size_t>(variant.lngContextOffset) &&
-                               i < static_cast<std::size_t>(variant.lngContextOffset) + 144);
+        const bool inTables = (i >= layout.textTableOffset && i < layout.textTableOffset + kColourTableBytes) ||
+                              (i >= layout.contextTableOffset && i < layout.contextTableOffset + kColourTableBytes);
         if (saved[i] != original[i]) {
             ++changed;
             EXPECT_TRUE(inTables) << "byte " << i << " outside the tables changed";
         }
     }
     EXPECT_GT(changed, 0u);
-    const FloatTable writtenText = testing::GetFloats(saved, static_cast<std::uint64_t>(variant.lngTextOffset));
-    const FloatTable writtenContext =
-        testing::GetFloats(saved, static_cast<std::uint64_t>(variant.lngContextOffset));
+    const FloatTable writtenText = testing::GetFloats(saved, layout.textTableOffset);
+    const FloatTable writtenContext = testing::GetFloats(saved, layout.contextTableOffset);
     for (std::size_t i = 0; i < writtenText.size(); ++i) {
         EXPECT_EQ(writtenText[i], Requantised(text[i])) << i;
         EXPECT_EQ(writtenContext[i], Requantised(context[i])) << i;
@@ -120,8 +117,8 @@ TEST_F(ModuleEditing, SaveWritesEditedSwatchesAtTheirMonths) {
     ExpectOneBox(Save(), L"Done.", Icon::Information);
 
     const Bytes saved = testing::ReadWholeFile(path);
-    const FloatTable text = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(2).lngTextOffset));
-    const FloatTable context = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(2).lngContextOffset));
+    const FloatTable text = testing::GetFloats(saved, LayoutOf(ModuleBuild::Second).textTableOffset);
+    const FloatTable context = testing::GetFloats(saved, LayoutOf(ModuleBuild::Second).contextTableOffset);
     EXPECT_EQ(text[9], 0.0f);
     EXPECT_EQ(text[10], static_cast<float>(128.0 / 255.0));
     EXPECT_EQ(text[11], 1.0f);
@@ -197,7 +194,7 @@ TEST_F(ModuleEditing, SaveAfterARefusedLoadUsesTheLoadedFilesBuild) {
     window_->Recolour({ColourColumn::Text, 0}, RGB(255, 255, 255));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
     const Bytes saved = testing::ReadWholeFile(loaded);
-    const FloatTable text = testing::GetFloats(saved, static_cast<std::uint64_t>(variants_(2).lngTextOffset));
+    const FloatTable text = testing::GetFloats(saved, LayoutOf(ModuleBuild::Second).textTableOffset);
     EXPECT_EQ(text[0], 1.0f);
     EXPECT_EQ(text[1], 1.0f);
     EXPECT_EQ(text[2], 1.0f);
@@ -269,7 +266,7 @@ TEST_F(ModuleEditing, PathsOutsideTheAnsiCodePageLoadAndSave) {
     window_->Recolour({ColourColumn::Context, 0}, RGB(0, 0, 0));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
     const FloatTable context = testing::GetFloats(testing::ReadWholeFile(path),
-                                                  static_cast<std::uint64_t>(variants_(1).lngContextOffset));
+                                                  LayoutOf(ModuleBuild::First).contextTableOffset);
     EXPECT_EQ(context[2], 0.0f);
 }
 

@@ -43,9 +43,8 @@ int main(int argc, char** argv) {
                                                   : std::filesystem::temp_directory_path() / "Prismonth scene";
     std::filesystem::create_directories(folder);
     const std::filesystem::path module = folder / "vshmain.prx";
-    const prismonth::ModuleVariants variants = prismonth::ModuleVariants::Known();
     prismonth::testing::WriteWholeFile(
-        module, prismonth::testing::MakeModuleImage(variants(1), 7, prismonth::testing::TableOfColours(kTextColours),
+        module, prismonth::testing::MakeModuleImage(prismonth::ModuleBuild::First, 7, prismonth::testing::TableOfColours(kTextColours),
                                                     prismonth::testing::TableOfColours(Deeper(kTextColours))));
 
     const prismonth::OleSession ole;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "colour_tables/bit_cast.h"
+#include "colour_tables/module_tables.h"
 
 namespace prismonth::testing {
 
@@ -74,12 +75,30 @@ FloatTable TableOfColours(const std::array<ColourValue, 12>& colours) {
     return table;
 }
 
-Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const FloatTable& text,
+ModuleBuild BuildNumbered(int number) {
+    for (const ModuleLayout& layout : kKnownBuilds) {
+        if (BuildNumber(layout.build) == number) {
+            return layout.build;
+        }
+    }
+    throw std::invalid_argument("no build " + std::to_string(number));
+}
+
+Bytes MakeModuleImage(ModuleBuild build, std::uint32_t seed, const FloatTable& text,
                       const FloatTable& context) {
-    Bytes image = SeededBytes(static_cast<std::size_t>(variant.lngFileLen), seed);
-    PutFloats(image, static_cast<std::uint64_t>(variant.lngTextOffset), text);
-    PutFloats(image, static_cast<std::uint64_t>(variant.lngContextOffset), context);
+    const ModuleLayout& layout = LayoutOf(build);
+    Bytes image = SeededBytes(static_cast<std::size_t>(layout.length), seed);
+    PutFloats(image, layout.textTableOffset, text);
+    PutFloats(image, layout.contextTableOffset, context);
     return image;
+}
+
+std::optional<ModuleContents> LoadedContents(const std::filesystem::path& path) {
+    const ModuleReading reading = LoadModule(path);
+    if (const auto* contents = std::get_if<ModuleContents>(&reading)) {
+        return *contents;
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path PathOfLength(const std::filesystem::path& folder, std::size_t length,

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "colour_tables/colour_conversion.h"
-#include "colour_tables/module_variants.h"
+#include "colour_tables/module_builds.h"
+#include "colour_tables/module_image.h"
 
 namespace prismonth::testing {
 
@@ -39,9 +41,15 @@ FloatTable GetFloats(const Bytes& image, std::uint64_t offset);
 // in double precision, then the nearest float.
 FloatTable TableOfColours(const std::array<ColourValue, 12>& colours);
 
+// The build that a person calls "build 1" or "build 2"; tests are parameterised by that number.
+ModuleBuild BuildNumbered(int number);
+
 // A module image of a known build: seeded bytes with the given tables at the build's offsets.
-Bytes MakeModuleImage(const ModuleVariant& variant, std::uint32_t seed, const FloatTable& text,
+Bytes MakeModuleImage(ModuleBuild build, std::uint32_t seed, const FloatTable& text,
                       const FloatTable& context);
+
+// What LoadModule reads from the module at path; empty when it refuses the file's length.
+std::optional<ModuleContents> LoadedContents(const std::filesystem::path& path);
 
 // A path of exactly `length` characters in folder, ending in name: one folder between them, made
 // here, whose name makes up the difference.

@@ -15,11 +15,11 @@ FloatTable QuantisedComponents(std::mt19937& generator) {
 
 }  // namespace
 
-Bytes MakeQuantisedModule(const ModuleVariant& variant, std::uint32_t seed) {
+Bytes MakeQuantisedModule(ModuleBuild build, std::uint32_t seed) {
     std::mt19937 generator(seed);
     const FloatTable text = QuantisedComponents(generator);
     const FloatTable context = QuantisedComponents(generator);
-    return MakeModuleImage(variant, seed + 1, text, context);
+    return MakeModuleImage(build, seed + 1, text, context);
 }
 
 }  // namespace prismonth::testing

@@ -8,6 +8,6 @@ namespace prismonth::testing {
 
 // A module image whose tables hold only what a save writes (each component a byte over 255), so
 // that saving the colours it holds leaves every byte as it was; seeded bytes everywhere else.
-Bytes MakeQuantisedModule(const ModuleVariant& variant, std::uint32_t seed);
+Bytes MakeQuantisedModule(ModuleBuild build, std::uint32_t seed);
 
 }  // namespace prismonth::testing

@@ -78,9 +78,9 @@ FloatTable TableOf(COLORREF (*colourOf)(int)) {
 
 }  // namespace
 
-std::filesystem::path ModuleWindowTest::WriteModule(const std::wstring& name, int build, std::uint32_t seed) {
+std::filesystem::path ModuleWindowTest::WriteModule(const std::wstring& name, int buildNumber, std::uint32_t seed) {
     const auto path = folder_ / name;
-    WriteWholeFile(path, MakeModuleImage(variants_(build), seed, TableOf(TextColourOf), TableOf(ContextColourOf)));
+    WriteWholeFile(path, MakeModuleImage(BuildNumbered(buildNumber), seed, TableOf(TextColourOf), TableOf(ContextColourOf)));
     return path;
 }
 

@@ -49,7 +49,7 @@ constexpr COLORREF ContextColourOf(int m) { return RGB(m, 2 * m, 3 * m + 100); }
 class ModuleWindowTest : public WindowTest {
 protected:
     // A module of a known build with the colours above in its tables, the rest seeded bytes.
-    std::filesystem::path WriteModule(const std::wstring& name, int build, std::uint32_t seed = 1);
+    std::filesystem::path WriteModule(const std::wstring& name, int buildNumber, std::uint32_t seed = 1);
 
     // Runs action on this thread while a watcher reads and dismisses every message box.
     std::vector<SeenMessageBox> MessagesDuring(const std::function<void()>& action);
@@ -60,7 +60,6 @@ protected:
 
     void ExpectColoursOfTheFixture();
 
-    const ModuleVariants variants_ = ModuleVariants::Known();
     TemporaryFolder folder_;
 };
 
