@@ -3,36 +3,19 @@
 #include <array>
 #include <cstddef>
 
+#include "ascii_text.h"
+
 namespace prismonth {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 ColourValue Pack(unsigned red, unsigned green, unsigned blue) { return red | (green << 8) | (blue << 16); }
 
 unsigned Component(ColourValue colour, int index) { return (colour >> (8 * index)) & 0xFFu; }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != prefix[i]) return false;
+        if (LowerCaseLetter(text[i]) != prefix[i]) return false;
     }
     return true;
 }
@@ -42,7 +25,7 @@ std::optional<ColourValue> ParseHex(std::string_view digits) {
     if (digits.size() != 6 && digits.size() != 3) return std::nullopt;
     std::array<int, 6> values{};
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        values[i] = HexValue(digits[i]);
+        values[i] = HexDigitValue(digits[i]);
         if (values[i] < 0) return std::nullopt;
     }
     if (digits.size() == 3) {
@@ -129,7 +112,7 @@ std::string DescribeColour(ColourValue colour) {
 }
 
 std::optional<ColourValue> ParseColourText(std::string_view text) {
-    text = Trim(text);
+    text = TrimSpaces(text);
     if (text.empty()) return std::nullopt;
     if (text.front() == '#') return ParseHex(text.substr(1));
     if (StartsWithNoCase(text, "rgb")) return ParseFunctional(text);

@@ -39,7 +39,7 @@ PaletteReadResult ReadPalette(std::string_view text) {
     const std::vector<palette::Line> lines = palette::SplitLines(text);
     // The format shows in the first line that holds anything but a GIMP comment.
     for (auto line = lines.begin(); line != lines.end(); ++line) {
-        const std::string_view first = palette::TrimSpaces(line->text);
+        const std::string_view first = TrimSpaces(line->text);
         if (first.empty() || first.front() == '#') continue;
         palette::Entries entries;
         if (palette::IsGimpHeader(first)) {

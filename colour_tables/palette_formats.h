@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ascii_text.h"
 #include "colour_conversion.h"
 #include "module_image.h"
 
@@ -20,8 +21,6 @@ struct Line {
 
 // The file's lines, after a UTF-8 byte order mark if there is one.
 std::vector<Line> SplitLines(std::string_view text);
-
-std::string_view TrimSpaces(std::string_view text);
 
 // A whole number in decimal: std::to_string's result, in a fraction of the code it inlines.
 std::string Decimal(std::size_t value);

@@ -13,7 +13,6 @@ constexpr std::string_view kHeader = "GIMP Palette";
 constexpr std::string_view kBadEntry = "expected three numbers from 0 to 255";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // A number 0 to 255 at the start of text, which it leaves after the number.

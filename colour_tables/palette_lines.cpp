@@ -2,13 +2,12 @@
 
 #include <cstdint>
 
+#include "ascii_text.h"
+
 namespace prismonth::palette {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 unsigned char Byte(std::string_view text, std::size_t index) { return static_cast<unsigned char>(text[index]); }
 
@@ -41,9 +40,7 @@ std::size_t SequenceLength(std::string_view text) {
 }  // namespace
 
 std::vector<Line> SplitLines(std::string_view text) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
+    text = WithoutByteOrderMark(text);
     std::vector<Line> lines;
     std::size_t number = 1;
     while (!text.empty()) {
@@ -54,12 +51,6 @@ std::vector<Line> SplitLines(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     return lines;
-}
-
-std::string_view TrimSpaces(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 std::string Decimal(std::size_t value) {

@@ -7,18 +7,9 @@
 namespace prismonth::palette {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool IsAllHex(std::string_view text) {
     for (const char c : text) {
-        if (HexValue(c) < 0) return false;
+        if (HexDigitValue(c) < 0) return false;
     }
     return !text.empty();
 }
@@ -32,8 +23,8 @@ std::optional<ColourValue> ParseEntry(std::string_view text) {
     text.remove_prefix(text.size() - 6);
     ColourValue colour = 0;
     for (int component = 0; component < 3; ++component) {
-        const int high = HexValue(text[2 * component]);
-        const int low = HexValue(text[2 * component + 1]);
+        const int high = HexDigitValue(text[2 * component]);
+        const int low = HexDigitValue(text[2 * component + 1]);
         colour |= static_cast<ColourValue>(high * 16 + low) << (8 * component);
     }
     return colour;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "colour_tables/ascii_text.h"
 #include "colour_tables/palette.h"
 #include "command_arguments.h"
 #include "commands.h"
@@ -12,7 +13,6 @@
 #include "paths.h"
 #include "same_file.h"
 #include "system_services/text_file.h"
-#include "text_case.h"
 
 namespace prismonth::cli {
 namespace {

@@ -8,15 +8,13 @@
 #include <set>
 #include <vector>
 
+#include "colour_tables/ascii_text.h"
 #include "colour_tables/colour_text.h"
 #include "colour_tables/month_names.h"
 #include "slot_names.h"
-#include "text_case.h"
 
 namespace prismonth::cli {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 nlohmann::ordered_json TableAsJson(const MonthColours& colours) {
     nlohmann::ordered_json table = nlohmann::ordered_json::object();
@@ -131,7 +129,7 @@ std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fi
 }
 
 bool LooksLikeJson(std::string_view text) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    text = WithoutByteOrderMark(text);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && text[first] == '{';
 }

@@ -1,9 +1,9 @@
 #include "slot_names.h"
 
+#include "colour_tables/ascii_text.h"
 #include "colour_tables/colour_text.h"
 #include "colour_tables/month_names.h"
 #include "failure.h"
-#include "text_case.h"
 
 namespace prismonth::cli {
 namespace {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "file_error.h"
+#include "colour_tables/ascii_text.h"
 
 namespace prismonth {
 
@@ -21,15 +22,6 @@ constexpr std::size_t kSeveralFilesLength = 32 * 1024;
 // the later fields. Spelled out here because the header's macro is no constant expression.
 constexpr DWORD kStructSize400 = offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR);
 static_assert(sizeof(void*) != 4 || kStructSize400 == 76);
-
-std::wstring TrimSpaces(std::wstring_view text) {
-    const auto first = text.find_first_not_of(L' ');
-    if (first == std::wstring_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(L' ');
-    return std::wstring(text.substr(first, last - first + 1));
-}
 
 std::wstring CurrentDirectory() {
     const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
@@ -63,7 +55,9 @@ std::wstring FileTypeList(std::span<const FileType> fileTypes) {
     return list;
 }
 
-std::wstring ChosenFile(std::wstring_view buffer) { return TrimSpaces(buffer.substr(0, buffer.find(L'\0'))); }
+std::wstring ChosenFile(std::wstring_view buffer) {
+    return std::wstring(TrimSpaces(buffer.substr(0, buffer.find(L'\0'))));
+}
 
 std::vector<std::wstring> ChosenFiles(std::wstring_view buffer) {
     std::vector<std::wstring> parts;

@@ -1,0 +1,59 @@
+#include "colour_tables/ascii_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace prismonth {
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(AsciiText, TrimSpacesTakesEveryAsciiSpaceFromBothEndsOnly) {
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {" \t\r\n\f\v", ""},
+        {"  #1E90FF\r", "#1E90FF"},
+        {"\tJanuary text\n", "January text"},
+        {"a \t b", "a \t b"},              // inside, spaces stay
+        {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},  // a no-break space is not ASCII
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrimSpaces(c.text), c.expected) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(TrimSpaces(L"  C:\\my data\\vshmain.prx \t"sv), L"C:\\my data\\vshmain.prx");
+    EXPECT_EQ(TrimSpaces(L"\u3000x"sv), L"\u3000x");  // the ideographic space neither
+}
+
+TEST(AsciiText, HexDigitsHaveTheirValuesInEitherCase) {
+    const std::string_view digits = "0123456789abcdefABCDEF";
+    const int values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        EXPECT_EQ(HexDigitValue(digits[i]), values[i]) << digits[i];
+    }
+    for (const char c : "gG/:@`x \xFF"sv) {
+        EXPECT_EQ(HexDigitValue(c), -1) << static_cast<int>(c);
+    }
+    EXPECT_EQ(std::string_view(kHexDigits), "0123456789ABCDEF");
+}
+
+TEST(AsciiText, LowerCaseChangesOnlyAsciiLetters) {
+    EXPECT_EQ(LowerCase("JANUARY.Text"), "january.text");
+    EXPECT_EQ(LowerCase("@[`{ 09"), "@[`{ 09");  // the neighbours of the letters
+    EXPECT_EQ(LowerCase("\xC3\x84PRIL"), "\xC3\x84pril");  // other bytes as they are
+}
+
+TEST(AsciiText, OneByteOrderMarkAtTheStartIsSkipped) {
+    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBFGIMP Palette"), "GIMP Palette");
+    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF\xEF\xBB\xBF{"), "\xEF\xBB\xBF{");
+    EXPECT_EQ(WithoutByteOrderMark("GIMP \xEF\xBB\xBF"), "GIMP \xEF\xBB\xBF");
+    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+    EXPECT_EQ(WithoutByteOrderMark(""), "");
+}
+
+}  // namespace
+}  // namespace prismonth
