@@ -3,8 +3,10 @@
 set -euo pipefail
 
 # fonts-wine: the fonts the window is laid out in. libcli11-dev, nlohmann-json3-dev: prismonth-cli.
+# help2man: its manual page; dpkg-dev, fakeroot, lintian: its Debian package; man-db,
+# bash-completion, zsh, fish: the tests of the page and the completions.
 packages=(cmake make g++ googletest g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth
-          libcli11-dev nlohmann-json3-dev)
+          libcli11-dev nlohmann-json3-dev help2man dpkg-dev fakeroot lintian man-db bash-completion zsh fish)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -30,10 +30,11 @@ wine_session_start "$root/build/win32"
 windows=$?
 wine_session_stop
 
-echo "== Linux desktop tests"
+echo "== Linux desktop and package tests"
 "$root/tests/scripts/desktop_run_test.sh"
 linux=$?
+"$root/tests/scripts/debian_package_test.sh" || linux=1
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
-echo "== Native: $(outcome $native); Windows under Wine: $(outcome $windows); Linux desktop: $(outcome $linux)"
+echo "== Native: $(outcome $native); Windows under Wine: $(outcome $windows); Linux desktop and package: $(outcome $linux)"
 [ $native -eq 0 ] && [ $windows -eq 0 ] && [ $linux -eq 0 ]

@@ -7,16 +7,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../../scripts/desktop-prefix.sh
 source "$root/scripts/desktop-prefix.sh"
 
-failures=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAILED: $1"$'\n'"  expected: $2"$'\n'"  actual:   $3"
-        failures=$((failures + 1))
-    fi
-}
-yes_if() { "$@" && echo yes || echo no; }
+# shellcheck source=check.sh
+source "$root/tests/scripts/check.sh"
 
 scratch=$(mktemp -d)
 trap 'WINEPREFIX=$scratch/data/prismonth/wineprefix wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
@@ -76,5 +68,4 @@ for mention in "DISPLAY is not set" docs/window.png scripts/screenshot.sh "prism
     check "without a display: it mentions $mention" yes "$(yes_if grep -qF "$mention" <<<"$output")"
 done
 
-echo "$failures failed"
-[ $failures -eq 0 ]
+check_summary
