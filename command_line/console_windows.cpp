@@ -4,6 +4,7 @@
 
 #include "console.h"
 #include "system_services/file_error.h"
+#include "system_services/stream_io.h"
 #include "system_services/text_encoding.h"
 
 namespace prismonth::cli {
@@ -14,58 +15,48 @@ bool IsConsole(HANDLE handle) {
     return ::GetConsoleMode(handle, &mode) != FALSE;
 }
 
-bool WriteAll(DWORD stream, std::string_view text) {
-    const HANDLE handle = ::GetStdHandle(stream);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return text.empty();
-    if (IsConsole(handle)) {
-        // The console takes UTF-16 whatever its code page.
-        std::wstring wide = WidenUtf8(text);
-        std::wstring_view rest = wide;
-        while (!rest.empty()) {
-            DWORD written = 0;
-            const auto chunk = static_cast<DWORD>(rest.size() < 8192 ? rest.size() : 8192);
-            if (!::WriteConsoleW(handle, rest.data(), chunk, &written, nullptr) || written == 0) return false;
-            rest.remove_prefix(written);
-        }
-        return true;
-    }
+// The console takes UTF-16 whatever its code page.
+void WriteConsoleAll(HANDLE console, std::wstring_view text) {
     while (!text.empty()) {
         DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(text.size() < 65536 ? text.size() : 65536);
-        if (!::WriteFile(handle, text.data(), chunk, &written, nullptr) || written == 0) return false;
+        const auto chunk = static_cast<DWORD>(text.size() < 8192 ? text.size() : 8192);
+        if (!::WriteConsoleW(console, text.data(), chunk, &written, nullptr)) throw FileError::FromLastError();
+        if (written == 0) {  // no progress: never loop for ever
+            ::SetLastError(ERROR_WRITE_FAULT);
+            throw FileError::FromLastError();
+        }
         text.remove_prefix(written);
     }
-    return true;
+}
+
+void WriteStream(DWORD stream, std::string_view text) {
+    const HANDLE handle = ::GetStdHandle(stream);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        if (!text.empty()) throw FileError::FromLastError();
+        return;
+    }
+    if (IsConsole(handle)) {
+        WriteConsoleAll(handle, WidenUtf8(text));
+    } else {
+        WriteAll(handle, text);
+    }
 }
 
 }  // namespace
 
-void WriteOutput(std::string_view text) {
-    if (!WriteAll(STD_OUTPUT_HANDLE, text)) throw FileError::FromLastError();
-}
+void WriteOutput(std::string_view text) { WriteStream(STD_OUTPUT_HANDLE, text); }
 
 void WriteError(std::string_view text) noexcept {
     try {
-        WriteAll(STD_ERROR_HANDLE, text);
-    } catch (...) {  // out of memory while converting: nothing more can be said
+        WriteStream(STD_ERROR_HANDLE, text);
+    } catch (...) {  // nowhere left to report it
     }
 }
 
 std::optional<std::string> ReadInput(std::size_t maxLength) {
     const HANDLE handle = ::GetStdHandle(STD_INPUT_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return std::string();
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        DWORD count = 0;
-        if (!::ReadFile(handle, buffer, sizeof buffer, &count, nullptr)) {
-            if (::GetLastError() == ERROR_BROKEN_PIPE) return text;  // the writer has finished
-            throw FileError::FromLastError();
-        }
-        if (count == 0) return text;
-        if (text.size() + count > maxLength) return std::nullopt;
-        text.append(buffer, count);
-    }
+    return ReadAll(handle, maxLength);
 }
 
 bool PrepareTerminalColours() {

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "module_file.h"
+#include "stream_io.h"
 #include "text_file.h"
 
 namespace prismonth {
@@ -32,32 +33,13 @@ std::optional<std::string> ReadTextFile(const NativePath& path, std::size_t maxL
         errno = EISDIR;
         throw FileError::FromLastError();
     }
-    std::string text;
-    char buffer[16384];
     // Read to the end rather than trust the length: pipes and devices have none.
-    for (;;) {
-        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromLastError();
-        }
-        if (count == 0) break;
-        if (text.size() + static_cast<std::size_t>(count) > maxLength) return std::nullopt;
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    return text;
+    return ReadAll(file.Get(), maxLength);
 }
 
 void WriteTextFile(const NativePath& path, std::string_view text) {
     UniqueDescriptor file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
-    while (!text.empty()) {
-        const ssize_t count = ::write(file.Get(), text.data(), text.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromLastError();
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
+    WriteAll(file.Get(), text);
     CloseReporting(file);
 }
 

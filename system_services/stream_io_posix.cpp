@@ -1,0 +1,39 @@
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "stream_io.h"
+
+namespace prismonth {
+
+std::optional<std::string> ReadAll(StreamHandle stream, std::size_t maxLength) {
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(stream, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromLastError();
+        }
+        if (count == 0) return text;
+        if (text.size() + static_cast<std::size_t>(count) > maxLength) return std::nullopt;
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+void WriteAll(StreamHandle stream, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(stream, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromLastError();
+        }
+        if (count == 0) {
+            errno = EIO;
+            throw FileError::FromLastError();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+}  // namespace prismonth
