@@ -4,7 +4,8 @@
 # sanitizers (a fuzzer's, say) links the others one by one.
 #   prismonth_warnings               the warnings we keep at zero
 #   prismonth_float_flags            single-precision floats stay single precision on 32-bit x86
-#   prismonth_sanitizers             AddressSanitizer and UndefinedBehaviorSanitizer (PRISMONTH_SANITIZE)
+#   prismonth_sanitizers             AddressSanitizer and UndefinedBehaviorSanitizer (PRISMONTH_SANITIZE),
+#                                    and libFuzzer's coverage (PRISMONTH_FUZZ)
 #   prismonth_windows_definitions    the Windows headers as the program uses them
 include_guard(GLOBAL)
 
@@ -29,6 +30,10 @@ if(PRISMONTH_SANITIZE)
     target_compile_options(prismonth_sanitizers INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(prismonth_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+if(PRISMONTH_FUZZ)
+    # libFuzzer's coverage in every target of the tree; the harnesses link the fuzzer itself.
+    target_compile_options(prismonth_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 add_library(prismonth_windows_definitions INTERFACE)

@@ -36,9 +36,9 @@ const Choices<ColourMode> kColourModes = {
 
 }  // namespace
 
-void RunCommandLine(const std::vector<std::string>& arguments, std::string& module) {
-    ProgramOptions options;
-    CLI::App program("Shows, exports, imports and sets the month colours of a vshmain.prx module.", "prismonth-cli");
+void SetUpProgram(CLI::App& program, ProgramOptions& options, std::string& module) {
+    program.description("Shows, exports, imports and sets the month colours of a vshmain.prx module.");
+    program.name("prismonth-cli");
     program.footer(kFooter);
     program.set_version_flag("--version", std::string("prismonth-cli ") + kVersion, "Print the version and exit");
     program.set_help_flag("-h,--help", "Print this help and exit");
@@ -57,7 +57,9 @@ void RunCommandLine(const std::vector<std::string>& arguments, std::string& modu
     program.parse_complete_callback([&program, &module] {
         for (const CLI::App* command : program.get_subcommands()) module = command->get_option("MODULE")->as<std::string>();
     });
+}
 
+void ParseCommandLine(CLI::App& program, const std::vector<std::string>& arguments) {
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
@@ -77,6 +79,13 @@ void RunCommandLine(const std::vector<std::string>& arguments, std::string& modu
         return;
     }
     if (program.get_subcommands().empty()) throw UsageFailure("", "expected a command: " + kCommands);
+}
+
+void RunCommandLine(const std::vector<std::string>& arguments, std::string& module) {
+    ProgramOptions options;
+    CLI::App program;
+    SetUpProgram(program, options, module);
+    ParseCommandLine(program, arguments);
 }
 
 }  // namespace prismonth::cli

@@ -72,7 +72,7 @@ std::string ReadPaletteText(const std::string& path) {
 void RunImport(const ImportOptions& options) {
     const ModuleContents module = LoadKnownModule(options.module);
     const std::string text = ReadPaletteText(options.palette);
-    const PaletteReadResult palette = LooksLikeJson(text) ? ReadJsonPalette(text) : ReadPalette(text);
+    const PaletteReadResult palette = ReadAnyPalette(text);
     if (!palette.Taken()) {
         throw DataFailure(options.palette == "-" ? kStandardInput : options.palette, palette.refusal);
     }

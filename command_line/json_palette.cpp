@@ -166,4 +166,8 @@ PaletteReadResult ReadJsonPalette(std::string_view text) {
     return result;
 }
 
+PaletteReadResult ReadAnyPalette(std::string_view text) {
+    return LooksLikeJson(text) ? ReadJsonPalette(text) : ReadPalette(text);
+}
+
 }  // namespace prismonth::cli

@@ -20,4 +20,8 @@ bool LooksLikeJson(std::string_view text);
 // builds. A month's key may be written as ParseMonth takes it, its colour as ParseColourText does.
 PaletteReadResult ReadJsonPalette(std::string_view text);
 
+// The colours of a palette in any format that import takes: JSON when it looks like JSON, else a
+// GIMP or a Paint.NET palette, told apart by ReadPalette.
+PaletteReadResult ReadAnyPalette(std::string_view text);
+
 }  // namespace prismonth::cli
