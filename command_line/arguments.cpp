@@ -55,7 +55,8 @@ void SetUpProgram(CLI::App& program, ProgramOptions& options, std::string& modul
     SetUpSetCommand(program);
     // Runs once the command line has been read and checked, before the command's own callback.
     program.parse_complete_callback([&program, &module] {
-        for (const CLI::App* command : program.get_subcommands()) module = command->get_option("MODULE")->as<std::string>();
+        for (const CLI::App* command : program.get_subcommands())
+            module = command->get_option("MODULE")->as<std::string>();
     });
 }
 
@@ -70,7 +71,7 @@ void ParseCommandLine(CLI::App& program, const std::vector<std::string>& argumen
         const std::vector<std::string> extras = program.remaining(true);
         if (extras.empty()) throw UsageFailure("", error.what());
         throw UsageFailure(extras.front(), program.get_subcommands().empty() ? "unknown command; expected " + kCommands
-                                                                              : "not expected here");
+                                                                             : "not expected here");
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() != 0) throw UsageFailure("", error.what());
         std::ostringstream out;  // --help or --version, which CLI11 reports as errors of success

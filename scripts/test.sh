@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both trees and runs every test: the portable core natively under
-# the sanitizers, then everything on the 32-bit Windows build under Wine.
+# Installs what is missing, builds the trees and runs every test: the portable core natively under
+# the sanitizers, the fuzzing harnesses on their seeds and for a few seconds each, then everything
+# on the 32-bit Windows build under Wine.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -11,7 +12,7 @@ source "$root/scripts/wine-session.sh"
 mkdir -p "$root/build"
 (wine_session_prepare "$root/build/win32" >"$root/build/wineprefix.log" 2>&1) &
 prefix=$!
-"$root/scripts/build.sh" native win32 || exit 1
+"$root/scripts/build.sh" native win32 fuzz || exit 1
 wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 # The release archive, which a test checks against the program the tests run.
 "$root/scripts/package.sh" >/dev/null || exit 1
@@ -19,6 +20,9 @@ wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 echo "== Native tests (portable core)"
 (cd "$root" && ctest --preset native-asan -j "$(nproc)")
 native=$?
+
+"$root/scripts/fuzz.sh" --check
+fuzz=$?
 
 echo "== Windows tests under Wine (Release build)"
 # Month names and message texts are checked in English; UTF-8 lets file names hold any character.
@@ -36,5 +40,6 @@ linux=$?
 "$root/tests/scripts/debian_package_test.sh" || linux=1
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
-echo "== Native: $(outcome $native); Windows under Wine: $(outcome $windows); Linux desktop and package: $(outcome $linux)"
-[ $native -eq 0 ] && [ $windows -eq 0 ] && [ $linux -eq 0 ]
+echo "== Native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz); Windows under Wine: $(outcome $windows);" \
+    "Linux desktop and package: $(outcome $linux)"
+[ $native -eq 0 ] && [ $fuzz -eq 0 ] && [ $windows -eq 0 ] && [ $linux -eq 0 ]

@@ -30,9 +30,9 @@ using prismonth::fuzz::Require;
 constexpr std::size_t kMostArguments = 32;
 
 const char* const kMonthSpellings[12][2] = {
-    {"january", "jan"}, {"february", "feb"}, {"march", "mar"},     {"april", "apr"},
-    {"may", "may"},     {"june", "jun"},     {"july", "jul"},      {"august", "aug"},
-    {"september", "sep"}, {"october", "oct"}, {"november", "nov"}, {"december", "dec"},
+    {"january", "jan"},   {"february", "feb"}, {"march", "mar"},    {"april", "apr"},
+    {"may", "may"},       {"june", "jun"},     {"july", "jul"},     {"august", "aug"},
+    {"september", "sep"}, {"october", "oct"},  {"november", "nov"}, {"december", "dec"},
 };
 
 std::string Lower(std::string text) {

@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(prismonth::ParseColourText(form) == colour, "a colour that was taken reads the same in every form",
                 form);
     }
-    Require(prismonth::DescribeColour(*colour) ==
-                hex + " (" + decimals[0] + ", " + decimals[1] + ", " + decimals[2] + ")",
-            "a colour is described by its hex code and its numbers");
+    Require(
+        prismonth::DescribeColour(*colour) == hex + " (" + decimals[0] + ", " + decimals[1] + ", " + decimals[2] + ")",
+        "a colour is described by its hex code and its numbers");
     return 0;
 }

@@ -43,8 +43,6 @@ inline int ReferenceByte(float value) {
 
 // The float that a byte is stored as: the byte over 255 in double precision, then the nearest
 // float. Call in round-to-nearest.
-inline float ReferenceComponent(unsigned byte) {
-    return static_cast<float>(static_cast<double>(byte) / 255.0);
-}
+inline float ReferenceComponent(unsigned byte) { return static_cast<float>(static_cast<double>(byte) / 255.0); }
 
 }  // namespace prismonth::fuzz
