@@ -55,9 +55,11 @@ endif()
 if(MINGW)
     # wWinMain; and no symbols in the shipped file.
     target_link_options(Prismonth PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
-    # Everything in the program is optimised for size: none of it is busy for long.
+    # Everything in the program is optimised for size: none of it is busy for long. And all of it
+    # runs on the window's one thread, so a function's static needs no lock, and libstdc++'s
+    # guard for one stays out of the file (2 KiB).
     foreach(part prismonth_colour_tables prismonth_core prismonth_document prismonth_services prismonth_window Prismonth)
-        target_compile_options(${part} PRIVATE $<$<CONFIG:Release>:-Os>)
+        target_compile_options(${part} PRIVATE "$<$<CONFIG:Release>:-Os;-fno-threadsafe-statics>")
     endforeach()
 endif()
 prismonth_lean_program(Prismonth)
