@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
 
 desktop_prefix_path() {
     local data=${XDG_DATA_HOME:-}
-    # The base directory specification ignores a relative XDG_DATA_HOME.
+    # A relative XDG_DATA_HOME is to be ignored, as XDG says.
     [[ $data == /* ]] || data=$HOME/.local/share
     echo "$data/prismonth/wineprefix"
 }
