@@ -4,8 +4,9 @@
 _prismonth_cli_slots()
 {
     local month column
+    # The full names, the short ones (may is both, and is offered once) and the numbers.
     for month in january february march april may june july august september october \
-        november december jan feb mar apr may jun jul aug sep oct nov dec {1..12}; do
+        november december jan feb mar apr jun jul aug sep oct nov dec {1..12}; do
         for column in text context; do
             printf '%s\n' "$month.$column="
         done

@@ -25,8 +25,9 @@ function __prismonth_cli_arguments
 end
 
 function __prismonth_cli_slots
+    # The full names, the short ones (may is both, and is offered once) and the numbers.
     for month in january february march april may june july august september october november december \
-            jan feb mar apr may jun jul aug sep oct nov dec (seq 12)
+            jan feb mar apr jun jul aug sep oct nov dec (seq 12)
         echo $month.text=
         echo $month.context=
     end
