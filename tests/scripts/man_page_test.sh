@@ -33,6 +33,14 @@ check "the exit codes" yes "$(yes_if grep -qF "0 on success, 1 for a file or dat
 check "an example, a line of its own" yes \
     "$(yes_if grep -qx '       prismonth-cli export vshmain.prx -o theme.gpl' <<<"$rendered")"
 check "the slot spellings" yes "$(yes_if grep -qF 'MONTH.text or MONTH.context' <<<"$rendered")"
+# Each spelling of a month and of a colour that set takes, as the SLOTS AND COLOURS section shows it
+# in one line, neither justified nor hyphenated, so that its spaces are those of the page.
+slots=$(MANWIDTH=100 man --no-justification --no-hyphenation -l "$page" 2>&1 |
+    sed -n '/^SLOTS AND COLOURS$/,/^[A-Z]/p' | tr -s ' \n' '  ')
+for spelling in "name (january)" "three letters (jan)" "number (1 to 12)" "in any case" "#RRGGBB," " RRGGBB," \
+    "#RGB," "rgb(r, g, b)" '"r g b"' "r,g,b" "from 0 to 255"; do
+    check "the spelling $spelling" yes "$(yes_if grep -qF -- "$spelling" <<<"$slots")"
+done
 check "no roff left unread" no "$(yes_if grep -qE '\\f[BIR]|^\.[A-Z]' <<<"$rendered")"
 
 check_summary
