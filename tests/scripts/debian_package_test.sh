@@ -43,9 +43,24 @@ for library in libc6 libstdc++6 libgcc-s1; do
     check "depends on $library, with a version" yes "$(yes_if test "${depends#*"$library (>= "}" != "$depends")"
 done
 
-# ---- Unpacked into a throwaway root: the tool runs from there, and its files read as they should
-dpkg-deb -x "$deb" "$scratch/root"
-cli=$scratch/root/usr/bin/prismonth-cli
+# ---- Installed by dpkg into a throwaway root: the tool runs from there, and its files read as they
+# should. The root's database knows only the packages this one depends on, as this system has them:
+# dpkg then configures it only if what dpkg-shlibdeps found is there.
+target=$scratch/root
+database=$target/var/lib/dpkg
+mkdir -p "$database/info" "$database/updates"
+for name in $(sed 's/ *([^)]*)//g; s/,/ /g' <<<"$depends"); do
+    dpkg-query -s "$name:$architecture" 2>/dev/null || dpkg-query -s "$name"
+    echo
+    touch "$database/info/$name:$architecture.list"
+done >"$database/status" 2>"$scratch/query.log"
+check "this system has what it depends on" "" "$(cat "$scratch/query.log")"
+in_root() { dpkg --root="$target" --log=/dev/null --force-not-root "$@"; }
+install_log=$(in_root --install "$deb" 2>&1)
+check "dpkg installs it" 0 "$?"
+check "dpkg installs it without a warning" "" "$(grep -i 'warning\|error' <<<"$install_log")"
+check "it is installed" "install ok installed" "$(dpkg-query --admindir="$database" -W -f='${Status}' prismonth-cli)"
+cli=$target/usr/bin/prismonth-cli
 check "the tool runs: --version" "prismonth-cli $version" "$("$cli" --version 2>&1)"
 check "built without sanitizers" no "$(yes_if grep -q 'libasan\|libubsan' <<<"$(readelf -d "$cli")")"
 check "stripped" no "$(yes_if grep -q '\.symtab' <<<"$(readelf -S "$cli")")"
@@ -60,9 +75,9 @@ check "the module keeps its length" 344956 "$(stat -c %s "$scratch/vshmain.prx")
 "$cli" show "$scratch/absent.prx" >/dev/null 2>&1
 check "a missing module: exit 1" 1 "$?"
 
-page=$(MANWIDTH=100 man -l "$scratch/root/usr/share/man/man1/prismonth-cli.1.gz" 2>&1)
+page=$(MANWIDTH=100 man -l "$target/usr/share/man/man1/prismonth-cli.1.gz" 2>&1)
 check "the manual page renders" yes "$(yes_if grep -q '^PRISMONTH-CLI(1) ' <<<"$page")"
-doc=$scratch/root/usr/share/doc/prismonth-cli
+doc=$target/usr/share/doc/prismonth-cli
 check "copyright: Debian's format" \
     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$(head -1 "$doc/copyright")"
 check "copyright: the licence" "License: Expat" "$(grep '^License:' "$doc/copyright")"
@@ -73,7 +88,13 @@ check "changelog: this version first" "prismonth-cli ($version) unstable; urgenc
 zcat "$doc/changelog.gz" >"$scratch/changelog"
 check "changelog: Debian can read it" "$version" "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version 2>&1)"
 check "the bash completion loads" yes "$(yes_if bash -c "source /usr/share/bash-completion/bash_completion
-    source '$scratch/root/usr/share/bash-completion/completions/prismonth-cli'; complete -p prismonth-cli")"
+    source '$target/usr/share/bash-completion/completions/prismonth-cli'; complete -p prismonth-cli")"
+
+# ---- Removed by dpkg: nothing of it is left in the root but dpkg's own records
+in_root --remove prismonth-cli >/dev/null 2>&1
+check "dpkg removes it" 0 "$?"
+check "nothing is left but dpkg's records" "./var
+./var/lib" "$(cd "$target" && find . -mindepth 1 -path ./var/lib/dpkg -prune -o -print | sort)"
 
 # ---- lintian, where it is installed: no error; its warnings are shown
 if command -v lintian >/dev/null; then
