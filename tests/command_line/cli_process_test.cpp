@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "colour_tables/bit_cast.h"
 #include "colour_tables/palette.h"
 #include "support/child_process.h"
 #include "support/module_fixture.h"
@@ -95,11 +96,40 @@ protected:
         return path;
     }
 
-    // The same with the sample's colours in its tables.
+    // The same with the sample's colours in its tables, put there by the test's own reference
+    // rather than by a save, so that a fault in the conversion cannot cancel itself out.
     std::string SampleModule(int build, const std::string& name = "vshmain.prx") {
-        const std::string path = Module(build, name);
-        EXPECT_EQ(SaveModule(path, testing::BuildNumbered(build), Sample()), SaveOutcome::Saved);
+        const std::string path = (folder_ / name).string();
+        testing::WriteWholeFile(path, testing::MakeModuleImage(testing::BuildNumbered(build), 500 + build,
+                                                               testing::TableOfColours(Sample().text),
+                                                               testing::TableOfColours(Sample().context)));
         return path;
+    }
+
+    // Whether the tables of the module at path hold exactly the floats that the reference gives
+    // for colours, read from the file's bytes, not by the tool's own loading.
+    static ::testing::AssertionResult HoldsColours(const std::string& path, ModuleBuild build,
+                                                   const ModuleColours& colours) {
+        const Bytes bytes = testing::ReadWholeFile(path);
+        const ModuleLayout& layout = LayoutOf(build);
+        if (bytes.size() != layout.length) return ::testing::AssertionFailure() << bytes.size() << " bytes";
+        const struct {
+            const char* name;
+            std::uint64_t offset;
+            const MonthColours& colours;
+        } tables[] = {{"text", layout.textTableOffset, colours.text},
+                      {"context", layout.contextTableOffset, colours.context}};
+        for (const auto& table : tables) {
+            const testing::FloatTable written = testing::GetFloats(bytes, table.offset);
+            const testing::FloatTable expected = testing::TableOfColours(table.colours);
+            for (std::size_t i = 0; i < written.size(); ++i) {
+                if (BitCast<std::uint32_t>(written[i]) != BitCast<std::uint32_t>(expected[i])) {
+                    return ::testing::AssertionFailure() << table.name << " component " << i << " is " << written[i]
+                                                         << ", not " << expected[i];
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
     }
 
     std::string Palette(const std::string& name, const std::string& text) {
@@ -315,9 +345,7 @@ TEST_F(Cli, PaletteFromAPipeIsStillRead) {
         testing::RunChild({"/usr/bin/timeout", "10", PRISMONTH_CLI_PATH, "import", module, fifo}, "", Plain());
     writer.join();
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    const std::optional<ModuleContents> loaded = testing::LoadedContents(module);
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_TRUE(loaded->colours == Sample());
+    EXPECT_TRUE(HoldsColours(module, ModuleBuild::First, Sample()));
 }
 
 struct PaletteCase {
@@ -477,11 +505,8 @@ TEST_F(Cli, ThemeMovesFromOneBuildToTheOther) {
         ASSERT_EQ(exported.exitCode, 0) << exported.err;
         const ChildResult imported = Run({"import", to, "-"}, exported.out);
         ASSERT_EQ(imported.exitCode, 0) << imported.err;
-        const std::optional<ModuleContents> moved = testing::LoadedContents(to);
-        ASSERT_TRUE(moved.has_value());
-        EXPECT_EQ(moved->build, ModuleBuild::Second);
-        EXPECT_TRUE(moved->colours == Sample()) << format;
-        ASSERT_EQ(SaveModule(to, ModuleBuild::Second, ModuleColours{}), SaveOutcome::Saved);  // black again
+        EXPECT_TRUE(HoldsColours(to, ModuleBuild::Second, Sample())) << format;
+        Module(2, "second.prx");  // its own colours again for the next format
     }
 }
 
@@ -544,9 +569,7 @@ TEST_F(Cli, ImportTakesJsonOfAnyBuildAndAnyMonthSpelling) {
     json.replace(json.find("\"#0214CA\""), 9, "\"rgb(2, 20, 202)\"");
     const ChildResult result = Run({"import", module, Palette("theme.json", "\xEF\xBB\xBF" + json)});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::optional<ModuleContents> loaded = testing::LoadedContents(module);
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_TRUE(loaded->colours == Sample());
+    EXPECT_TRUE(HoldsColours(module, ModuleBuild::Second, Sample()));
 }
 
 TEST_F(Cli, DryRunPrintsTheChangesAndWritesNothing) {
@@ -572,9 +595,7 @@ TEST_F(Cli, DryRunPrintsTheChangesAndWritesNothing) {
     result = Run({"import", module, palette});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, changes + "Saved " + module + ": 2 colours changed.\n");
-    const std::optional<ModuleContents> loaded = testing::LoadedContents(module);
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_TRUE(loaded->colours == theme);
+    EXPECT_TRUE(HoldsColours(module, ModuleBuild::First, theme));
 }
 
 TEST_F(Cli, SetWritesOnlyTheTablesAndTakesEverySlotSpelling) {
@@ -597,9 +618,7 @@ TEST_F(Cli, SetWritesOnlyTheTablesAndTakesEverySlotSpelling) {
     expected.context[0] = Rgb(0, 0, 255);
     expected.context[8] = Rgb(7, 8, 9);
     expected.context[11] = Rgb(1, 2, 3);
-    const std::optional<ModuleContents> loaded = testing::LoadedContents(module);
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_TRUE(loaded->colours == expected);
+    EXPECT_TRUE(HoldsColours(module, ModuleBuild::Second, expected));
 
     const Bytes after = Read(module);
     ASSERT_EQ(after.size(), before.size());
