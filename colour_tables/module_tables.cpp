@@ -31,18 +31,17 @@ ModuleReading LoadModule(const NativePath& path) {
     return loaded;
 }
 
-SaveOutcome SaveModule(const NativePath& path, ModuleBuild build, const ModuleColours& colours) {
+std::optional<LengthChanged> SaveModule(const NativePath& path, ModuleBuild build, const ModuleColours& colours) {
     ModuleFile file = ModuleFile::OpenForWritingInPlace(path);
     const ModuleLayout& layout = LayoutOf(build);
-    // Offsets are only right for a file of the build's length; anything else may be another module.
-    if (file.Length() != layout.length) {
-        return SaveOutcome::LengthChanged;
+    if (const std::uint64_t length = file.Length(); length != layout.length) {
+        return LengthChanged{build, length};
     }
     WriteColours(file, layout.textTableOffset, colours.text);
     WriteColours(file, layout.contextTableOffset, colours.context);
     file.Flush();  // a module often lives on a removable card: "Done." must mean on it
     file.Close();
-    return SaveOutcome::Saved;
+    return std::nullopt;
 }
 
 }  // namespace prismonth

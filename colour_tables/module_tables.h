@@ -4,6 +4,7 @@
 // module file.
 
 #include <cstdint>
+#include <optional>
 
 #include "colour_table.h"
 #include "module_builds.h"
@@ -22,12 +23,18 @@ void WriteColours(ModuleFile& file, std::uint64_t offset, const MonthColours& co
 // that is no known build's. Throws FileError for any failure of the file itself.
 ModuleReading LoadModule(const NativePath& path);
 
-enum class SaveOutcome {
-    Saved,
-    LengthChanged,  // the file no longer has the build's length: nothing was written
+// Why a save wrote nothing: the file no longer has the length of the build it was read as, so the
+// build's offsets may lie in another module altogether.
+struct LengthChanged {
+    ModuleBuild expected = ModuleBuild::First;  // the build the colours were read from
+    std::uint64_t length = 0;                   // the file's length now
+
+    bool operator==(const LengthChanged&) const = default;
 };
 
-// Writes both tables, text table first, in place into the existing file at path. Throws FileError.
-SaveOutcome SaveModule(const NativePath& path, ModuleBuild build, const ModuleColours& colours);
+// Writes both tables, text table first, in place into the existing file at path: nothing once every
+// byte is written, or why not a byte was. Throws FileError.
+[[nodiscard]] std::optional<LengthChanged> SaveModule(const NativePath& path, ModuleBuild build,
+                                                      const ModuleColours& colours);
 
 }  // namespace prismonth

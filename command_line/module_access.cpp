@@ -22,7 +22,7 @@ ModuleContents LoadKnownModule(const std::string& path) {
 
 void SaveKnownModule(const std::string& path, ModuleBuild build, const ModuleColours& colours) {
     try {
-        if (SaveModule(ToNativePath(path), build, colours) == SaveOutcome::LengthChanged) {
+        if (const std::optional<LengthChanged> refused = SaveModule(ToNativePath(path), build, colours)) {
             throw DataFailure(path, "its length changed after it was read; nothing was written");
         }
     } catch (const FileError& error) {

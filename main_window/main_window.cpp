@@ -395,7 +395,9 @@ void MainWindow::OnSave() {
     }
     try {
         // Always the loaded module's own path and build, whatever later loads were refused.
-        if (SaveModule(document_.Path(), *document_.Build(), document_.Colours()) == SaveOutcome::LengthChanged) {
+        const std::optional<LengthChanged> refused =
+            SaveModule(document_.Path(), *document_.Build(), document_.Colours());
+        if (refused) {
             ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
             return;
         }

@@ -70,7 +70,7 @@ TEST_P(EachBuild, SaveWithoutEditRewritesOnlyTheTablesQuantised) {
 
     const auto loaded = testing::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
-    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), std::nullopt);
 
     Bytes expected = original;
     testing::PutFloats(expected, layout_.textTableOffset, Quantised(text));
@@ -96,7 +96,7 @@ TEST_P(EachBuild, QuantisedTablesAreWrittenBackBitForBit) {
 
     const auto loaded = testing::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
-    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), std::nullopt);
     EXPECT_TRUE(testing::ReadWholeFile(path_) == original);
 }
 
@@ -108,7 +108,7 @@ TEST_P(EachBuild, SaveWritesAnEditedMonthAtItsPlace) {
     ASSERT_TRUE(loaded.has_value());
     loaded->colours.text[11] = 0x00FF8000;    // December: red 0, green 128, blue 255
     loaded->colours.context[0] = 0x000000FF;  // January: pure red
-    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path_, build_, loaded->colours), std::nullopt);
 
     Bytes expected = original;
     FloatTable text = testing::GetFloats(original, layout_.textTableOffset);
@@ -124,14 +124,18 @@ TEST_P(EachBuild, SaveWritesAnEditedMonthAtItsPlace) {
     EXPECT_TRUE(testing::ReadWholeFile(path_) == expected);
 }
 
-TEST_P(EachBuild, SaveRefusesAFileWhoseLengthHasChanged) {
+TEST_P(EachBuild, SaveRefusesAFileWhoseLengthHasChangedAndSaysWhichBuildItExpected) {
     const FloatTable table = testing::SeededComponents(51, 0, 1);
-    Bytes changed = testing::MakeModuleImage(build_, 52, table, table);
-    changed.push_back(std::byte{0});
-    testing::WriteWholeFile(path_, changed);
-
-    EXPECT_EQ(SaveModule(path_, build_, ModuleColours{}), SaveOutcome::LengthChanged);
-    EXPECT_TRUE(testing::ReadWholeFile(path_) == changed);
+    const ModuleBuild other = build_ == ModuleBuild::First ? ModuleBuild::Second : ModuleBuild::First;
+    Bytes longer = testing::MakeModuleImage(build_, 52, table, table);
+    longer.push_back(std::byte{0});
+    // A module of the other build in its place: a known length, but not the one read.
+    const Bytes replaced = testing::MakeModuleImage(other, 53, table, table);
+    for (const Bytes& changed : {longer, replaced}) {
+        testing::WriteWholeFile(path_, changed);
+        EXPECT_EQ(SaveModule(path_, build_, ModuleColours{}), (LengthChanged{build_, changed.size()}));
+        EXPECT_TRUE(testing::ReadWholeFile(path_) == changed);
+    }
 }
 
 TEST_P(EachBuild, LoadAndSaveAgreeWithTheModuleInMemory) {
@@ -146,7 +150,7 @@ TEST_P(EachBuild, LoadAndSaveAgreeWithTheModuleInMemory) {
     EXPECT_EQ(std::get<ModuleContents>(reading).colours, loaded->colours);
 
     const ModuleColours colours = testing::SampleColours();
-    ASSERT_EQ(SaveModule(path_, build_, colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path_, build_, colours), std::nullopt);
     const auto copy = ModuleImageWith(original, colours);
     ASSERT_TRUE(std::holds_alternative<Bytes>(copy));
     EXPECT_TRUE(testing::ReadWholeFile(path_) == std::get<Bytes>(copy));
@@ -178,7 +182,7 @@ TEST_F(ModuleFileFailures, LoadOfAnUnknownLengthIsRefusedWithTheLength) {
 TEST_F(ModuleFileFailures, SaveNeverCreatesAMissingFile) {
     const auto path = folder_ / "vanished.prx";
     try {
-        SaveModule(path, ModuleBuild::First, ModuleColours{});
+        static_cast<void>(SaveModule(path, ModuleBuild::First, ModuleColours{}));
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Number(), kFileNotFound);

@@ -307,7 +307,7 @@ TEST_P(PaletteRoundTrip, ExportThenImportLeavesTheModuleByteForByte) {
     const PaletteReadResult imported = ReadPalette(WritePalette(format, loaded->colours, "vshmain.prx"));
     ASSERT_TRUE(imported.Taken()) << imported.refusal;
     EXPECT_TRUE(*imported.colours == loaded->colours);
-    ASSERT_EQ(SaveModule(path, testing::BuildNumbered(build), *imported.colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(path, testing::BuildNumbered(build), *imported.colours), std::nullopt);
     EXPECT_TRUE(testing::ReadWholeFile(path) == original);
 }
 
@@ -324,7 +324,7 @@ TEST_P(PaletteRoundTrip, ThemeMovesToTheOtherBuildsModule) {
     ASSERT_TRUE(theme.has_value());
     const PaletteReadResult imported = ReadPalette(WritePalette(format, theme->colours, "from.prx"));
     ASSERT_TRUE(imported.Taken()) << imported.refusal;
-    ASSERT_EQ(SaveModule(target, testing::BuildNumbered(to), *imported.colours), SaveOutcome::Saved);
+    ASSERT_EQ(SaveModule(target, testing::BuildNumbered(to), *imported.colours), std::nullopt);
 
     const std::optional<ModuleContents> moved = testing::LoadedContents(target);
     ASSERT_TRUE(moved.has_value());
