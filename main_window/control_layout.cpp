@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "colour_tables/colour_table.h"
 #include "control_ids.h"
 
 namespace prismonth {
@@ -23,7 +24,7 @@ std::vector<ControlEntry> MainWindowLayout() {
          .top = 660, .width = 1920, .height = 195, .font = FontStyle::Bold, .sizesToText = true,
          .startsDisabled = true},
     };
-    for (int month = 0; month < 12; ++month) {
+    for (int month = 0; month < static_cast<int>(kMonthCount); ++month) {
         const int top = 1080 + 240 * month;
         layout.push_back({.id = kMonthLabelBase + month, .kind = ControlKind::Label, .text = L"Month",
                           .left = 360, .top = top, .width = 1290, .height = 195, .startsDisabled = true});

@@ -97,7 +97,7 @@ void MainWindow::MoveFocusAcrossSwatches(HWND from, WPARAM arrow) {
         if (slot.month > 0) --slot.month;
         break;
     case VK_DOWN:
-        if (slot.month + 1 < 12) ++slot.month;
+        if (slot.month + 1 < kMonthCount) ++slot.month;
         break;
     case VK_LEFT:
         slot.column = ColourColumn::Text;

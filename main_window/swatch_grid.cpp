@@ -8,8 +8,6 @@
 namespace prismonth {
 namespace {
 
-constexpr ColourColumn kColumns[] = {ColourColumn::Text, ColourColumn::Context};
-
 const wchar_t* ColumnName(ColourColumn column) {
     return column == ColourColumn::Text ? L"text colour" : L"context menu colour";
 }
@@ -50,7 +48,7 @@ void SwatchGrid::Name(const MonthNames& monthNames) {
     monthNames_ = monthNames;
     for (std::size_t month = 0; month < kMonthCount; ++month) {
         ::SetWindowTextW(monthLabels_[month], monthNames_[month].c_str());
-        for (const ColourColumn column : kColumns) {
+        for (const ColourColumn column : kColourColumns) {
             const ColourSlot slot{column, month};
             ::SetWindowTextW(SwatchAt(slot), SwatchName(slot).c_str());
         }
@@ -60,7 +58,7 @@ void SwatchGrid::Name(const MonthNames& monthNames) {
 void SwatchGrid::AddTips(HWND owner, HINSTANCE instance, const ModuleDocument& document) {
     tips_.Create(owner, instance);
     for (std::size_t month = 0; month < kMonthCount; ++month) {
-        for (const ColourColumn column : kColumns) {
+        for (const ColourColumn column : kColourColumns) {
             const ColourSlot slot{column, month};
             tips_.Add(SwatchAt(slot), SwatchTip(slot, document));
         }
@@ -69,7 +67,7 @@ void SwatchGrid::AddTips(HWND owner, HINSTANCE instance, const ModuleDocument& d
 
 void SwatchGrid::Show(const ModuleDocument& document) {
     for (std::size_t month = 0; month < kMonthCount; ++month) {
-        for (const ColourColumn column : kColumns) {
+        for (const ColourColumn column : kColourColumns) {
             const ColourSlot slot{column, month};
             SetSwatchColour(SwatchAt(slot), document.Colour(slot));
             tips_.SetText(SwatchAt(slot), SwatchTip(slot, document));
