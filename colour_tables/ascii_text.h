@@ -15,6 +15,12 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The digits colours are written with: upper case, as the window and the palettes show them.
 inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// Two upper-case hex digits for a byte, 0 to 255.
+inline void AppendHexByte(std::string& text, unsigned byte) {
+    text.push_back(kHexDigits[(byte >> 4) & 0xFu]);
+    text.push_back(kHexDigits[byte & 0xFu]);
+}
+
 template <class Char>
 constexpr bool IsSpace(Char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';

@@ -67,10 +67,9 @@ std::int16_t ComponentToByte(float value) {
 }
 
 ColourValue EntryToColour(const ColourEntry& entry) {
-    const auto red = static_cast<ColourValue>(ComponentToByte(entry.red));
-    const auto green = static_cast<ColourValue>(ComponentToByte(entry.green));
-    const auto blue = static_cast<ColourValue>(ComponentToByte(entry.blue));
-    return red | (green << 8) | (blue << 16);
+    return ColourOfComponents(static_cast<unsigned>(ComponentToByte(entry.red)),
+                              static_cast<unsigned>(ComponentToByte(entry.green)),
+                              static_cast<unsigned>(ComponentToByte(entry.blue)));
 }
 
 namespace {
@@ -89,9 +88,9 @@ constexpr std::array<float, 256> kComponentOfByte = [] {
 
 ColourEntry ColourToEntry(ColourValue colour) {
     return {
-        kComponentOfByte[colour & 0xFFu],
-        kComponentOfByte[(colour >> 8) & 0xFFu],
-        kComponentOfByte[(colour >> 16) & 0xFFu],
+        kComponentOfByte[ComponentOf(colour, 0)],
+        kComponentOfByte[ComponentOf(colour, 1)],
+        kComponentOfByte[ComponentOf(colour, 2)],
     };
 }
 

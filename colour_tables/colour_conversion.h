@@ -7,6 +7,14 @@ namespace prismonth {
 // A screen colour: red in bits 0-7, green in 8-15, blue in 16-23 (the platform's COLORREF).
 using ColourValue = std::uint32_t;
 
+// Red, green and blue, each 0 to 255, as one colour.
+constexpr ColourValue ColourOfComponents(unsigned red, unsigned green, unsigned blue) {
+    return red | (green << 8) | (blue << 16);
+}
+
+// Component 0 (red), 1 (green) or 2 (blue) of a colour, 0 to 255.
+constexpr unsigned ComponentOf(ColourValue colour, int index) { return (colour >> (8 * index)) & 0xFFu; }
+
 // One month's entry of a stored colour table: intensities, 0.0 none to 1.0 full.
 struct ColourEntry {
     float red;

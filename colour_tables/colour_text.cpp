@@ -8,10 +8,6 @@
 namespace prismonth {
 namespace {
 
-ColourValue Pack(unsigned red, unsigned green, unsigned blue) { return red | (green << 8) | (blue << 16); }
-
-unsigned Component(ColourValue colour, int index) { return (colour >> (8 * index)) & 0xFFu; }
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -29,10 +25,10 @@ std::optional<ColourValue> ParseHex(std::string_view digits) {
         if (values[i] < 0) return std::nullopt;
     }
     if (digits.size() == 3) {
-        return Pack(static_cast<unsigned>(values[0] * 17), static_cast<unsigned>(values[1] * 17),
+        return ColourOfComponents(static_cast<unsigned>(values[0] * 17), static_cast<unsigned>(values[1] * 17),
                     static_cast<unsigned>(values[2] * 17));
     }
-    return Pack(static_cast<unsigned>(values[0] * 16 + values[1]), static_cast<unsigned>(values[2] * 16 + values[3]),
+    return ColourOfComponents(static_cast<unsigned>(values[0] * 16 + values[1]), static_cast<unsigned>(values[2] * 16 + values[3]),
                 static_cast<unsigned>(values[4] * 16 + values[5]));
 }
 
@@ -81,7 +77,7 @@ std::optional<ColourValue> ParseDecimals(Scanner& scanner, bool commasOnly) {
         if (!value) return std::nullopt;
         values[i] = *value;
     }
-    return Pack(values[0], values[1], values[2]);
+    return ColourOfComponents(values[0], values[1], values[2]);
 }
 
 std::optional<ColourValue> ParseFunctional(std::string_view text) {
@@ -99,16 +95,13 @@ std::optional<ColourValue> ParseFunctional(std::string_view text) {
 
 std::string FormatColourHex(ColourValue colour) {
     std::string text = "#";
-    for (int index = 0; index < 3; ++index) {
-        text.push_back(kHexDigits[Component(colour, index) >> 4]);
-        text.push_back(kHexDigits[Component(colour, index) & 0xFu]);
-    }
+    for (int index = 0; index < 3; ++index) AppendHexByte(text, ComponentOf(colour, index));
     return text;
 }
 
 std::string DescribeColour(ColourValue colour) {
-    return FormatColourHex(colour) + " (" + std::to_string(Component(colour, 0)) + ", " +
-           std::to_string(Component(colour, 1)) + ", " + std::to_string(Component(colour, 2)) + ")";
+    return FormatColourHex(colour) + " (" + std::to_string(ComponentOf(colour, 0)) + ", " +
+           std::to_string(ComponentOf(colour, 1)) + ", " + std::to_string(ComponentOf(colour, 2)) + ")";
 }
 
 std::optional<ColourValue> ParseColourText(std::string_view text) {

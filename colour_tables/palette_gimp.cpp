@@ -1,6 +1,7 @@
 // GIMP palettes (.gpl), which GIMP, Inkscape, Krita, Aseprite and MyPaint share. Written in the
 // strictest form any of them reads; read as leniently as any of them writes.
 
+#include <array>
 #include <optional>
 
 #include "month_names.h"
@@ -31,15 +32,15 @@ std::optional<unsigned> TakeComponent(std::string_view& text) {
 
 // "R G B", apart by spaces or tabs, then the name (any text, or none) after more white space.
 std::optional<ColourValue> ParseEntry(std::string_view text) {
-    ColourValue colour = 0;
-    for (int component = 0; component < 3; ++component) {
+    std::array<unsigned, 3> components{};
+    for (unsigned& component : components) {
         while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
         const std::optional<unsigned> value = TakeComponent(text);
         if (!value) return std::nullopt;
-        colour |= *value << (8 * component);
+        component = *value;
     }
     if (!text.empty() && !IsBlank(text.front())) return std::nullopt;
-    return colour;
+    return ColourOfComponents(components[0], components[1], components[2]);
 }
 
 // "Name: ...", "Columns: ..." and any header line a newer GIMP may add.
@@ -55,7 +56,7 @@ void AppendTable(std::string& out, const MonthColours& colours, std::string_view
     for (std::size_t month = 0; month < kMonthCount; ++month) {
         for (int component = 0; component < 3; ++component) {
             if (component > 0) out.push_back(' ');
-            AppendPadded(out, (colours[month] >> (8 * component)) & 0xFFu);
+            AppendPadded(out, ComponentOf(colours[month], component));
         }
         // One word per name: Aseprite keeps only a name's first word.
         out.append("\t").append(kEnglishMonthNames[month]).append("-").append(column).append("\n");

@@ -21,23 +21,16 @@ std::string_view Content(std::string_view line) { return TrimSpaces(line.substr(
 std::optional<ColourValue> ParseEntry(std::string_view text) {
     if ((text.size() != 8 && text.size() != 6) || !IsAllHex(text)) return std::nullopt;
     text.remove_prefix(text.size() - 6);
-    ColourValue colour = 0;
-    for (int component = 0; component < 3; ++component) {
-        const int high = HexDigitValue(text[2 * component]);
-        const int low = HexDigitValue(text[2 * component + 1]);
-        colour |= static_cast<ColourValue>(high * 16 + low) << (8 * component);
-    }
-    return colour;
+    const auto byteAt = [text](std::size_t component) {
+        return static_cast<unsigned>(HexDigitValue(text[2 * component]) * 16 + HexDigitValue(text[2 * component + 1]));
+    };
+    return ColourOfComponents(byteAt(0), byteAt(1), byteAt(2));
 }
 
 void AppendTable(std::string& out, const MonthColours& colours) {
     for (const ColourValue colour : colours) {
         out.append("FF");
-        for (int component = 0; component < 3; ++component) {
-            const unsigned value = (colour >> (8 * component)) & 0xFFu;
-            out.push_back(kHexDigits[value >> 4]);
-            out.push_back(kHexDigits[value & 0xFu]);
-        }
+        for (int component = 0; component < 3; ++component) AppendHexByte(out, ComponentOf(colour, component));
         out.append("\r\n");
     }
 }

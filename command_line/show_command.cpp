@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "colour_tables/colour_conversion.h"
 #include "colour_tables/colour_text.h"
 #include "colour_tables/month_names.h"
 #include "command_arguments.h"
@@ -25,14 +26,14 @@ std::string Padded(std::string_view text, std::size_t width) {
 }
 
 std::string Components(ColourValue colour) {
-    return std::to_string(colour & 0xFFu) + ";" + std::to_string((colour >> 8) & 0xFFu) + ";" +
-           std::to_string((colour >> 16) & 0xFFu);
+    return std::to_string(ComponentOf(colour, 0)) + ";" + std::to_string(ComponentOf(colour, 1)) + ";" +
+           std::to_string(ComponentOf(colour, 2));
 }
 
 // The hex code on a block of its colour, in black or white, whichever reads better on it. The
 // block starts one column early, so that the codes line up with the plain layout's.
 std::string Block(ColourValue colour) {
-    const unsigned luma = 299 * (colour & 0xFFu) + 587 * ((colour >> 8) & 0xFFu) + 114 * ((colour >> 16) & 0xFFu);
+    const unsigned luma = 299 * ComponentOf(colour, 0) + 587 * ComponentOf(colour, 1) + 114 * ComponentOf(colour, 2);
     const char* ink = luma >= 128000 ? "0;0;0" : "255;255;255";
     return "\x1b[48;2;" + Components(colour) + "m\x1b[38;2;" + ink + "m " + FormatColourHex(colour) + " \x1b[0m";
 }

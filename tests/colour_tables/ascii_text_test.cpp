@@ -41,6 +41,12 @@ TEST(AsciiText, HexDigitsHaveTheirValuesInEitherCase) {
     EXPECT_EQ(std::string_view(kHexDigits), "0123456789ABCDEF");
 }
 
+TEST(AsciiText, AByteIsAppendedAsTwoUpperCaseHexDigits) {
+    std::string text = "#";
+    for (const unsigned byte : {0x00u, 0x0Fu, 0xA5u, 0xF0u, 0xFFu}) AppendHexByte(text, byte);
+    EXPECT_EQ(text, "#000FA5F0FF");
+}
+
 TEST(AsciiText, LowerCaseChangesOnlyAsciiLetters) {
     EXPECT_EQ(LowerCase("JANUARY.Text"), "january.text");
     EXPECT_EQ(LowerCase("@[`{ 09"), "@[`{ 09");  // the neighbours of the letters

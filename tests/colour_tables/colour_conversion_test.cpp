@@ -389,6 +389,16 @@ TEST(ColourConversion, PacksRedGreenBlueLowByteFirst) {
     EXPECT_EQ(EntryToColour({0.5f, 0.3f, 0.1f}), 128u | (76u << 8) | (26u << 16));
 }
 
+TEST(ColourConversion, ComponentsSitRedLowByteFirst) {
+    EXPECT_EQ(ColourOfComponents(0x12, 0x34, 0x56), 0x563412u);
+    EXPECT_EQ(ColourOfComponents(255, 0, 0), 0x0000FFu);
+    EXPECT_EQ(ColourOfComponents(0, 0, 255), 0xFF0000u);
+    const ColourValue colour = 0xAB563412u;  // the top byte belongs to no component
+    EXPECT_EQ(ComponentOf(colour, 0), 0x12u);
+    EXPECT_EQ(ComponentOf(colour, 1), 0x34u);
+    EXPECT_EQ(ComponentOf(colour, 2), 0x56u);
+}
+
 TEST(ColourConversion, ColourBecomesEachByteOver255) {
     const ColourEntry entry = ColourToEntry(0 | (128 << 8) | (255 << 16));
     EXPECT_EQ(BitCast<std::uint32_t>(entry.red), 0x00000000u);
