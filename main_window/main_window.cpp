@@ -32,9 +32,12 @@ constexpr UINT kFilesDroppedMessage = WM_APP + 1;
 // drop target cost start-up time, and no file can be dropped on a window that is not there yet.
 constexpr UINT kWindowShownMessage = WM_APP + 2;
 
+// What a refused load and a refused save both say, whatever the reason.
+constexpr wchar_t kInvalidFile[] = L"Invalid file!";
+
 constexpr FileType kModuleFileTypes[] = {
     {L"PRX Files (*.prx)", L"*.prx"},
-    {L"All Files (*.*)", L"*.*"},
+    kAllFiles,
 };
 
 UniqueFont CreateInterfaceFont(int dotsPerInch, FontStyle style) {
@@ -377,7 +380,7 @@ void MainWindow::OpenModuleFile(const NativePath& path) {
         const ModuleReading reading = LoadModule(path);
         const auto* loaded = std::get_if<ModuleContents>(&reading);
         if (!loaded) {
-            ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
+            ShowMessage(window_, kInvalidFile, MessageIcon::Error);
             return;
         }
         document_.Replace(path, loaded->build, loaded->colours);
@@ -398,7 +401,7 @@ void MainWindow::OnSave() {
         const std::optional<LengthChanged> refused =
             SaveModule(document_.Path(), *document_.Build(), document_.Colours());
         if (refused) {
-            ShowMessage(window_, L"Invalid file!", MessageIcon::Error);
+            ShowMessage(window_, kInvalidFile, MessageIcon::Error);
             return;
         }
         ShowMessage(window_, L"Done.", MessageIcon::Information);

@@ -24,7 +24,7 @@ namespace {
 constexpr FileType kPaletteFileTypes[] = {
     {L"GIMP Palette (*.gpl)", L"*.gpl"},
     {L"Paint.NET Palette (*.txt)", L"*.txt"},
-    {L"All Files (*.*)", L"*.*"},
+    kAllFiles,
 };
 constexpr PaletteFormat kExportFormats[] = {PaletteFormat::Gimp, PaletteFormat::PaintNet};
 

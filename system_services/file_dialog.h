@@ -17,6 +17,9 @@ struct FileType {
     const wchar_t* pattern;      // "*.prx", or several separated by semicolons
 };
 
+// The last entry of every list: any file at all.
+inline constexpr FileType kAllFiles{L"All Files (*.*)", L"*.*"};
+
 // What every file dialog is given: its title, the file types it offers, first selected, and the
 // folder it starts in (the current folder when empty).
 struct FileDialogRequest {
