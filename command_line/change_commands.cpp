@@ -6,11 +6,11 @@
 
 #include "colour_tables/colour_text.h"
 #include "colour_tables/palette.h"
+#include "colour_tables/palette_json.h"
 #include "command_arguments.h"
 #include "commands.h"
 #include "console.h"
 #include "failure.h"
-#include "json_palette.h"
 #include "module_access.h"
 #include "paths.h"
 #include "slot_names.h"

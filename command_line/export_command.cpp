@@ -4,11 +4,11 @@
 
 #include "colour_tables/ascii_text.h"
 #include "colour_tables/palette.h"
+#include "colour_tables/palette_json.h"
 #include "command_arguments.h"
 #include "commands.h"
 #include "console.h"
 #include "failure.h"
-#include "json_palette.h"
 #include "module_access.h"
 #include "paths.h"
 #include "same_file.h"

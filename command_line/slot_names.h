@@ -18,9 +18,6 @@ struct Assignment {
     ColourValue colour = 0;
 };
 
-// A month as a name, its first three letters or its number 1 to 12, in any case.
-std::optional<std::size_t> ParseMonth(std::string_view text);
-
 // "SLOT=COLOUR", the colour in any form that ParseColourText takes. Throws a usage Failure that
 // names the argument and what is wrong with it.
 Assignment ParseAssignment(const std::string& argument);

@@ -17,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include "colour_tables/colour_text.h"
+#include "colour_tables/month_names.h"
 #include "command_line/arguments.h"
 #include "command_line/failure.h"
 #include "command_line/slot_names.h"
@@ -57,7 +58,7 @@ std::optional<std::size_t> ReferenceMonth(const std::string& text) {
 }
 
 void CheckSlotsAndColours(const std::string& argument) {
-    Require(cli::ParseMonth(argument) == ReferenceMonth(argument),
+    Require(ParseMonth(argument) == ReferenceMonth(argument),
             "a month is taken as the documented spellings name it", argument);
     try {
         const cli::Assignment assignment = cli::ParseAssignment(argument);

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "colour_tables/palette.h"
-#include "command_line/json_palette.h"
+#include "colour_tables/palette_json.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace prismonth;
     using fuzz::Require;
     const std::string_view text = fuzz::TextOf(data, size);
-    const PaletteReadResult result = cli::ReadAnyPalette(text);
+    const PaletteReadResult result = ReadAnyPalette(text);
     if (!result.Taken()) {
         Require(!result.refusal.empty(), "a refused palette says why");
         return 0;
@@ -26,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The module's file name is any bytes too: the end of the input.
     const std::string name(text.substr(text.size() - std::min<std::size_t>(text.size(), 40)));
     const std::string exports[] = {
-        cli::WriteJsonPalette(*result.colours, name, size % 2 == 0 ? ModuleBuild::First : ModuleBuild::Second),
+        WriteJsonPalette(*result.colours, name, size % 2 == 0 ? ModuleBuild::First : ModuleBuild::Second),
         WritePalette(PaletteFormat::Gimp, *result.colours, name),
         WritePalette(PaletteFormat::PaintNet, *result.colours, name),
     };
     for (const std::string& written : exports) {
-        const PaletteReadResult again = cli::ReadAnyPalette(written);
+        const PaletteReadResult again = ReadAnyPalette(written);
         Require(again.Taken(), "an exported palette is taken by import", again.refusal);
         Require(*again.colours == *result.colours, "an exported palette reads as the colours it was written from",
                 written);

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "colour_tables/module_builds.h"
-#include "colour_tables/palette.h"
+#include "module_builds.h"
+#include "palette.h"
 
-namespace prismonth::cli {
+namespace prismonth {
 
 std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fileName, ModuleBuild build);
 
@@ -24,4 +24,4 @@ PaletteReadResult ReadJsonPalette(std::string_view text);
 // GIMP or a Paint.NET palette, told apart by ReadPalette.
 PaletteReadResult ReadAnyPalette(std::string_view text);
 
-}  // namespace prismonth::cli
+}  // namespace prismonth

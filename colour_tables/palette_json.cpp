@@ -1,4 +1,4 @@
-#include "json_palette.h"
+#include "palette_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,12 +8,11 @@
 #include <set>
 #include <vector>
 
-#include "colour_tables/ascii_text.h"
-#include "colour_tables/colour_text.h"
-#include "colour_tables/month_names.h"
-#include "slot_names.h"
+#include "ascii_text.h"
+#include "colour_text.h"
+#include "month_names.h"
 
-namespace prismonth::cli {
+namespace prismonth {
 namespace {
 
 nlohmann::ordered_json TableAsJson(const MonthColours& colours) {
@@ -56,6 +55,39 @@ std::string WithoutTag(const std::string& what) {
     const std::size_t tagEnd = what.find("] ");
     return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
 }
+
+// The first error of a parse, as the library reports it without throwing: a parse that throws
+// cannot be caught where C++ exceptions are off, as in the page's WebAssembly build.
+class FirstError : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit FirstError(std::string_view text) : text_(text) {}
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t byte, const std::string& /*token*/, const nlohmann::json::exception& error) override {
+        // A syntax error has a place; a number too large for a double ("1e309") has none.
+        refusal = Refuse("not valid JSON: " + WithoutTag(error.what()));
+        if (dynamic_cast<const nlohmann::json::parse_error*>(&error) != nullptr) {
+            refusal.line = LineOfByte(text_, byte == 0 ? 0 : byte - 1);
+        }
+        return false;
+    }
+
+    PaletteReadResult refusal;
+
+private:
+    std::string_view text_;
+};
 
 // Watches the parse, in the order of the file, for a key given twice in one object, where the
 // library would let the last one win, and for a month given twice in one table, however spelt:
@@ -137,15 +169,12 @@ bool LooksLikeJson(std::string_view text) {
 PaletteReadResult ReadJsonPalette(std::string_view text) {
     if (text.size() > kPaletteMaxBytes) return RefuseLongPalette();
     DuplicateKeys duplicates;
-    nlohmann::json palette;
-    try {
-        palette = nlohmann::json::parse(text, std::ref(duplicates));
-    } catch (const nlohmann::json::parse_error& error) {
-        return Refuse("not valid JSON: " + WithoutTag(error.what()),
-                      LineOfByte(text, error.byte == 0 ? 0 : error.byte - 1));
-    } catch (const nlohmann::json::exception& error) {
-        // A number too large for a double ("1e309"), and any other refusal of the library's.
-        return Refuse("not valid JSON: " + WithoutTag(error.what()));
+    nlohmann::json palette = nlohmann::json::parse(text, std::ref(duplicates), /*allow_exceptions=*/false);
+    if (palette.is_discarded()) {
+        // Parsed once more for the error's text and place.
+        FirstError error(text);
+        nlohmann::json::sax_parse(text, &error);
+        return error.refusal;
     }
     const auto isTable = [&](const char* key) { return palette.contains(key) && palette[key].is_object(); };
     if (!palette.is_object() || !isTable("text") || !isTable("context")) {
@@ -170,4 +199,4 @@ PaletteReadResult ReadAnyPalette(std::string_view text) {
     return LooksLikeJson(text) ? ReadJsonPalette(text) : ReadPalette(text);
 }
 
-}  // namespace prismonth::cli
+}  // namespace prismonth
