@@ -18,7 +18,8 @@ else()
 endif()
 
 add_library(prismonth_float_flags INTERFACE)
-if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"
+# Emscripten calls its target x86 too, but WebAssembly has no x87 to keep off.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT EMSCRIPTEN
    AND CMAKE_SYSTEM_PROCESSOR MATCHES "i.86|x86|X86|AMD64")
     # The stored colours are floats, and the conversion is tested bit for bit: keep the
     # arithmetic off the x87 stack, whose wider registers would round differently.

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the trees and runs every test: the portable core natively under
-# the sanitizers, the fuzzing harnesses on their seeds and for a few seconds each, then everything
-# on the 32-bit Windows build under Wine.
+# the sanitizers and as WebAssembly under Node.js, the fuzzing harnesses on their seeds and for a few
+# seconds each, the page in Chromium, everything on the 32-bit Windows build under Wine, then the
+# Linux desktop's tests.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh" || exit 1
 # shellcheck source=wine-session.sh
 source "$root/scripts/wine-session.sh"
-# The Wine prefix is made while both trees build.
+# The Wine prefix is made while the trees build.
 mkdir -p "$root/build"
 (wine_session_prepare "$root/build/win32" >"$root/build/wineprefix.log" 2>&1) &
 prefix=$!
-"$root/scripts/build.sh" native win32 fuzz || exit 1
+"$root/scripts/build.sh" native win32 fuzz web web-tests || exit 1
 wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 # The release archive, which a test checks against the program the tests run.
 "$root/scripts/package.sh" >/dev/null || exit 1
@@ -23,6 +24,16 @@ native=$?
 
 "$root/scripts/fuzz.sh" --check
 fuzz=$?
+
+echo "== WebAssembly tests (portable core under Node.js)"
+(cd "$root" && ctest --preset web-tests -j "$(nproc)")
+wasm=$?
+
+echo "== The page in Chromium"
+# playwright-core, from package-lock.json; it downloads no browser, the tests use the system's.
+(cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error &&
+    node --test tests/web/)
+page=$?
 
 echo "== Windows tests under Wine (Release build)"
 # Month names and message texts are checked in English; UTF-8 lets file names hold any character.
@@ -40,6 +51,6 @@ linux=$?
 "$root/tests/scripts/debian_package_test.sh" || linux=1
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
-echo "== Native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz); Windows under Wine: $(outcome $windows);" \
-    "Linux desktop and package: $(outcome $linux)"
-[ $native -eq 0 ] && [ $fuzz -eq 0 ] && [ $windows -eq 0 ] && [ $linux -eq 0 ]
+echo "== Native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz); WebAssembly: $(outcome $wasm);" \
+    "page: $(outcome $page); Windows under Wine: $(outcome $windows); Linux desktop and package: $(outcome $linux)"
+[ $native -eq 0 ] && [ $fuzz -eq 0 ] && [ $wasm -eq 0 ] && [ $page -eq 0 ] && [ $windows -eq 0 ] && [ $linux -eq 0 ]
