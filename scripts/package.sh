@@ -3,11 +3,12 @@
 #   dist/Prismonth-<version>-win32.zip   the programs, the README, the LICENSE and the CHANGELOG
 #   dist/prismonth-cli_<version>_<architecture>.deb   prismonth-cli for Debian, with its manual page
 #                                        and completions, from a Release tree of its own
+#   dist/Prismonth-<version>-web.html    the web page as one file that works opened from disk
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" win32
+"$root/scripts/build.sh" win32 web
 cd "$root"
 cmake --build --preset release-archive
 
@@ -22,3 +23,4 @@ cmake --build --preset package-native -j "$(nproc)"
 cpack --preset cli-deb
 mkdir -p dist
 cp build/package-native/packages/prismonth-cli_*.deb dist/
+cmake --build --preset web-release

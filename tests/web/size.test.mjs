@@ -1,0 +1,26 @@
+// The page stays small: everything it loads, and the single-file page, at most 64 KiB gzipped.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { root } from './fixtures.mjs';
+
+const folder = join(root, 'build/web');
+const limit = 64 * 1024;
+const gzipped = (name) => gzipSync(readFileSync(join(folder, name)), { level: 9 }).length;
+
+test('the page and everything it loads are at most 64 KiB gzipped', () => {
+  const files = ['index.html', 'page.css', 'page.js', 'prismonth-core.js', 'prismonth-core.wasm'];
+  const total = files.reduce((sum, name) => sum + gzipped(name), 0);
+  assert.ok(total <= limit, `${total} bytes`);
+});
+
+test('the single-file page is at most 64 KiB gzipped', () => {
+  const [single] = readdirSync(folder).filter((name) => /^Prismonth-.*-web\.html$/.test(name));
+  assert.ok(single, 'no single-file page in build/web');
+  const size = gzipped(single);
+  assert.ok(size <= limit, `${size} bytes`);
+});
