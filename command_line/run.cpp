@@ -20,9 +20,13 @@ void Report(const std::string& subject, const std::string& message, const char* 
 }  // namespace
 
 Result Run(const std::vector<std::string>& arguments) {
+    return RunReportingFailures([&arguments](std::string& subject) { RunCommandLine(arguments, subject); });
+}
+
+Result RunReportingFailures(const std::function<void(std::string& subject)>& commandLine) {
     std::string subject;  // the module, once the command that names it runs
     try {
-        RunCommandLine(arguments, subject);
+        commandLine(subject);
         return Result::Success;
     } catch (const Failure& failure) {
         Report(failure.Subject(), failure.what(), failure.Outcome() == Result::UsageError ? kHelpHint : "");
