@@ -19,14 +19,4 @@ inline NativePath ToNativePath(const std::string& path) {
 #endif
 }
 
-// The last part of a path: the file's own name.
-inline std::string FileNameOf(const std::string& path) {
-#ifdef _WIN32
-    const std::size_t slash = path.find_last_of("\\/:");
-#else
-    const std::size_t slash = path.find_last_of('/');
-#endif
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace prismonth::cli

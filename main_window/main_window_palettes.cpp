@@ -12,6 +12,7 @@
 #include "main_window.h"
 #include "system_services/file_dialog.h"
 #include "system_services/file_error.h"
+#include "system_services/native_path.h"
 #include "system_services/message_box.h"
 #include "system_services/text_encoding.h"
 #include "system_services/text_file.h"
@@ -27,11 +28,6 @@ constexpr FileType kPaletteFileTypes[] = {
     kAllFiles,
 };
 constexpr PaletteFormat kExportFormats[] = {PaletteFormat::Gimp, PaletteFormat::PaintNet};
-
-std::wstring FileNameOf(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
