@@ -35,6 +35,16 @@ constexpr int BuildNumber(ModuleBuild build) {
     return static_cast<int>(build) + 1;
 }
 
+// The build a person calls "build number", or nothing for a number no build has.
+constexpr std::optional<ModuleBuild> BuildNumbered(int number) {
+    for (const ModuleLayout& layout : kKnownBuilds) {
+        if (BuildNumber(layout.build) == number) {
+            return layout.build;
+        }
+    }
+    return std::nullopt;
+}
+
 // The build whose length is exactly length; the whole 64-bit length takes part.
 constexpr std::optional<ModuleBuild> BuildOfLength(std::uint64_t length) {
     for (const ModuleLayout& layout : kKnownBuilds) {

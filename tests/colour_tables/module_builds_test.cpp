@@ -38,6 +38,9 @@ TEST(ModuleBuilds, KnowTheLayoutAndNumberOfEach) {
     EXPECT_EQ(LayoutOf(ModuleBuild::Second).contextTableOffset, 227044u);
     EXPECT_EQ(BuildNumber(ModuleBuild::First), 1);
     EXPECT_EQ(BuildNumber(ModuleBuild::Second), 2);
+    EXPECT_EQ(BuildNumbered(1), ModuleBuild::First);
+    EXPECT_EQ(BuildNumbered(2), ModuleBuild::Second);
+    for (const int number : {0, 3, -1}) EXPECT_EQ(BuildNumbered(number), std::nullopt) << number;
 }
 
 TEST(ModuleBuilds, EachRowDescribesItsOwnBuild) {

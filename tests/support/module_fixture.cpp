@@ -76,11 +76,7 @@ FloatTable TableOfColours(const std::array<ColourValue, 12>& colours) {
 }
 
 ModuleBuild BuildNumbered(int number) {
-    for (const ModuleLayout& layout : kKnownBuilds) {
-        if (BuildNumber(layout.build) == number) {
-            return layout.build;
-        }
-    }
+    if (const std::optional<ModuleBuild> build = prismonth::BuildNumbered(number)) return *build;
     throw std::invalid_argument("no build " + std::to_string(number));
 }
 
