@@ -22,17 +22,15 @@ std::string text;  // the last text a call gave the page
 
 ModuleColours ColoursFrom(const std::uint32_t* values) {
     ModuleColours colours;
-    for (std::size_t month = 0; month < kMonthCount; ++month) {
-        colours.text[month] = values[month];
-        colours.context[month] = values[kMonthCount + month];
+    for (std::size_t index = 0; index < kPaletteColourCount; ++index) {
+        ColourAt(colours, ListedSlot(index)) = values[index];
     }
     return colours;
 }
 
 void StoreColours(const ModuleColours& colours, std::uint32_t* values) {
-    for (std::size_t month = 0; month < kMonthCount; ++month) {
-        values[month] = colours.text[month];
-        values[kMonthCount + month] = colours.context[month];
+    for (std::size_t index = 0; index < kPaletteColourCount; ++index) {
+        values[index] = ColourAt(colours, ListedSlot(index));
     }
 }
 
@@ -85,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE void prismonth_write_palette(int format, const std::uint32_
     const ModuleColours moduleColours = ColoursFrom(colours);
     const std::string moduleName(View(name, nameSize));
     if (format == 2) {
-        text = WriteJsonPalette(moduleColours, moduleName, build == 2 ? ModuleBuild::Second : ModuleBuild::First);
+        text = WriteJsonPalette(moduleColours, moduleName, BuildNumbered(build).value_or(ModuleBuild::First));
     } else {
         text = WritePalette(format == 1 ? PaletteFormat::PaintNet : PaletteFormat::Gimp, moduleColours, moduleName);
     }
