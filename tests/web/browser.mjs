@@ -15,12 +15,13 @@ const contentTypes = {
   '.wasm': 'application/wasm',
 };
 
-// A server of the files in folder on a free port of the loopback address.
-export async function serveFolder(folder) {
+// A server of the files in folder on a free port of the loopback address; extra maps a path such
+// as '/blank.html' to a body served as well.
+export async function serveFolder(folder, extra = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     try {
-      const body = await readFile(join(folder, path.endsWith('/') ? `${path}index.html` : path));
+      const body = extra[path] ?? await readFile(join(folder, path.endsWith('/') ? `${path}index.html` : path));
       response.writeHead(200, { 'Content-Type': contentTypes[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
       response.end(body);
     } catch {

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The page's benchmark: builds the page, then times its start-up against a blank page in the same
+# headless Chromium, and opening and downloading a module: bench/web.sh [PAIRS] (21 by default).
+# A benchmark, not a test: its figures depend on the machine and on what else runs on it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+pairs=${1:-21}
+if [ "$pairs" -lt 9 ]; then
+    echo "at least 9 pairs, for medians worth comparing" >&2
+    exit 2
+fi
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" web >/dev/null
+cd "$root"
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error
+node bench/web.mjs "$pairs"
