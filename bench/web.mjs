@@ -78,7 +78,7 @@ async function main() {
       downloadTimes.push(downloaded - opened);
     }
     const gzipped = (name) => gzipSync(readFileSync(join(folder, name)), { level: 9 }).length;
-    const files = ['index.html', 'page.css', 'page.js', 'prismonth-core.js', 'prismonth-core.wasm'];
+    const files = ['index.html', 'prismonth-core.wasm'];
     const version = readFileSync(join(root, 'CMakeLists.txt'), 'utf8').match(/project\(Prismonth VERSION (\d+\.\d+\.\d+)/)[1];
     console.log(`== Start-up in Chromium: ${pairs} pairs, each load a fresh context`);
     console.log(`page ready ("Module file" enabled), median: ${ms(median(pageTimes))}`);

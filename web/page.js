@@ -12,18 +12,6 @@ const formatSelect = byId('palette-format');
 const statusLine = byId('status');
 const buttons = { download: byId('download'), save: byId('save'), undo: byId('undo'), redo: byId('redo'), export: byId('export') };
 
-// The wasm: gzipped and inline in the single-file page, else fetched from beside the page (the
-// HTML has already asked for it, so this takes the preloaded response).
-async function wasmInstance(imports) {
-  const inline = byId('core-wasm');
-  if (!inline) return WebAssembly.instantiateStreaming(fetch(new URL('prismonth-core.wasm', import.meta.url)), imports);
-  const text = atob(inline.textContent.trim());
-  const packed = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
-  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-  return WebAssembly.instantiate(await new Response(unpacked).arrayBuffer(), imports);
-}
-
 // The core's C functions, with bytes and text carried in and out of its memory.
 class Core {
   constructor(module) {
@@ -437,7 +425,9 @@ async function start() {
     module = await new Promise((resolve, reject) => {
       createPrismonthCore({
         instantiateWasm(imports, receive) {
-          wasmInstance(imports).then((result) => receive(result.instance), reject);
+          // Compiled by wasm_start.js, which the page runs first.
+          window.prismonthCoreModule.then((compiled) => WebAssembly.instantiate(compiled, imports))
+            .then((instance) => receive(instance), reject);
           return {};
         },
       }).then(resolve, reject);
