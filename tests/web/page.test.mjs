@@ -171,18 +171,20 @@ const palettes = {
 
 describe('palettes', () => {
   test('an import of each format is what prismonth-cli import writes, one step to undo', async () => {
-    const bytes = moduleBytes(2, 40);
-    const module = folder.file('import.prx', bytes);
     const { page, close } = await openPage();
-    await openModule(page, module, 'import.prx: build 2');
-    for (const [name, text] of Object.entries(palettes)) {
-      const palette = folder.file(name, text);
-      await page.getByLabel('Import palette').setInputFiles(palette);
-      await page.waitForFunction((file) => document.getElementById('status').textContent.startsWith(`${file}: imported`), name);
-      const saved = await downloadModule(page);
-      assert.ok(saved.bytes.equals(savedByCli(folder, bytes, { palette })), name);
-      await page.keyboard.press('Control+z');
-      assert.ok((await downloadModule(page)).bytes.equals(savedByCli(folder, bytes)), `${name} undone`);
+    for (const build of [1, 2]) {
+      const bytes = moduleBytes(build, 40 + build);
+      const module = folder.file(`import${build}.prx`, bytes);
+      await openModule(page, module, `import${build}.prx: build ${build}`);
+      for (const [name, text] of Object.entries(palettes)) {
+        const palette = folder.file(name, text);
+        await page.getByLabel('Import palette').setInputFiles(palette);
+        await page.waitForFunction((file) => document.getElementById('status').textContent.startsWith(`${file}: imported`), name);
+        const saved = await downloadModule(page);
+        assert.ok(saved.bytes.equals(savedByCli(folder, bytes, { palette })), `${name} into build ${build}`);
+        await page.keyboard.press('Control+z');
+        assert.ok((await downloadModule(page)).bytes.equals(savedByCli(folder, bytes)), `${name} undone`);
+      }
     }
     await close();
   });
