@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "colour_table.h"
 
@@ -21,6 +22,12 @@ enum class ColourColumn { Text, Context };
 
 // In the order the module's colours are listed: text first.
 inline constexpr std::array<ColourColumn, 2> kColourColumns{ColourColumn::Text, ColourColumn::Context};
+
+// "text" or "context": the column's name where scripts meet it, as the JSON palette's key and in
+// the command line's slots.
+constexpr std::string_view ColumnKey(ColourColumn column) {
+    return column == ColourColumn::Text ? "text" : "context";
+}
 
 // One of the 24 colours: its column and its month, 0 (January) to 11.
 struct ColourSlot {

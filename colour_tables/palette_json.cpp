@@ -125,7 +125,8 @@ private:
 
     void Check(const std::string& key) {
         Object& object = objects_.back();
-        const bool inTable = objects_.size() == 2 && (object.key == "text" || object.key == "context");
+        const bool inTable = objects_.size() == 2 && std::any_of(kColourColumns.begin(), kColourColumns.end(),
+                                                                 [&](ColourColumn c) { return object.key == ColumnKey(c); });
         if (inTable) ++tableKeys;
         if (!first.empty()) return;
         const std::optional<std::size_t> month = inTable ? ParseMonth(key) : std::nullopt;
@@ -154,14 +155,16 @@ std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fi
     nlohmann::ordered_json palette;
     palette["file"] = fileName;
     palette["build"] = BuildNumber(build);
-    palette["text"] = TableAsJson(colours.text);
-    palette["context"] = TableAsJson(colours.context);
+    for (const ColourColumn column : kColourColumns) {
+        palette[std::string(ColumnKey(column))] = TableAsJson(ColumnOf(colours, column));
+    }
     // A file name that is not valid UTF-8 gets U+FFFD in its place rather than stopping the export.
     return palette.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 bool LooksLikeJson(std::string_view text) {
     text = WithoutByteOrderMark(text);
+    // JSON's own white space, which is narrower than IsSpace: no form feed or vertical tab.
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && text[first] == '{';
 }
@@ -176,8 +179,11 @@ PaletteReadResult ReadJsonPalette(std::string_view text) {
         nlohmann::json::sax_parse(text, &error);
         return error.refusal;
     }
-    const auto isTable = [&](const char* key) { return palette.contains(key) && palette[key].is_object(); };
-    if (!palette.is_object() || !isTable("text") || !isTable("context")) {
+    const auto isTable = [&](ColourColumn column) {
+        const std::string key(ColumnKey(column));
+        return palette.contains(key) && palette[key].is_object();
+    };
+    if (!palette.is_object() || !std::all_of(kColourColumns.begin(), kColourColumns.end(), isTable)) {
         return Refuse("expected a JSON object with \"text\" and \"context\", each an object of months and colours");
     }
     // Counted as written: a month given twice is one colour too many, not one the less.
@@ -185,8 +191,9 @@ PaletteReadResult ReadJsonPalette(std::string_view text) {
     if (!duplicates.first.empty()) return Refuse(duplicates.first);
 
     ModuleColours colours;
-    for (const auto& [name, table] : {std::pair{"text", &colours.text}, std::pair{"context", &colours.context}}) {
-        if (const std::optional<std::string> refusal = ReadTable(palette[name], name, *table)) {
+    for (const ColourColumn column : kColourColumns) {
+        const std::string key(ColumnKey(column));
+        if (const std::optional<std::string> refusal = ReadTable(palette[key], key, ColumnOf(colours, column))) {
             return Refuse(*refusal);
         }
     }

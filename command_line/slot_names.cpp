@@ -10,9 +10,11 @@ namespace {
 
 std::optional<ColourColumn> ParseColumn(std::string_view text) {
     const std::string column = LowerCase(text);
-    if (column == "text") return ColourColumn::Text;
+    for (const ColourColumn each : kColourColumns) {
+        if (column == ColumnKey(each)) return each;
+    }
     // The palettes' names call the context colours "menu".
-    if (column == "context" || column == "menu") return ColourColumn::Context;
+    if (column == "menu") return ColourColumn::Context;
     return std::nullopt;
 }
 
@@ -41,7 +43,7 @@ Assignment ParseAssignment(const std::string& argument) {
 }
 
 std::string SlotName(ColourSlot slot) {
-    return LowerCase(kEnglishMonthNames[slot.month]) + (slot.column == ColourColumn::Text ? ".text" : ".context");
+    return LowerCase(kEnglishMonthNames[slot.month]).append(".").append(ColumnKey(slot.column));
 }
 
 }  // namespace prismonth::cli
