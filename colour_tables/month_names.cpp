@@ -1,14 +1,16 @@
 #include "month_names.h"
 
+#include <algorithm>
+
 #include "ascii_text.h"
 
 namespace prismonth {
 
 std::optional<std::size_t> ParseMonth(std::string_view text) {
-    if (!text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos) {
-        const std::size_t number = text.size() == 1 ? static_cast<std::size_t>(text[0] - '0')
-                                                    : static_cast<std::size_t>((text[0] - '0') * 10 + (text[1] - '0'));
-        if (number >= 1 && number <= 12) return number - 1;
+    if (!text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), IsDigit)) {
+        std::size_t number = 0;
+        for (const char digit : text) number = number * 10 + static_cast<std::size_t>(digit - '0');
+        if (number >= 1 && number <= kMonthCount) return number - 1;
         return std::nullopt;
     }
     const std::string month = LowerCase(text);
