@@ -237,6 +237,57 @@ describe('the page', () => {
     await close();
   });
 
+  test('reaches every control with Tab, and works them from the keyboard', async () => {
+    const { page, close } = await openPage();
+    await openModule(page, moduleFile(1, 65), 'build1-65-vshmain.prx: build 1');
+    await page.getByLabel('January text colour').fill('#010203');  // so that Undo is enabled
+    // The name of the focused control: its aria-label, or the text of its label.
+    const focusedName = () => page.evaluate(() => {
+      const element = document.activeElement;
+      return element.getAttribute('aria-label') || element.labels?.[0]?.textContent || element.textContent;
+    });
+    await page.locator('body').focus();
+    const reached = [];
+    for (let i = 0; i < 40; i++) {
+      await page.keyboard.press('Tab');
+      reached.push(await focusedName());
+    }
+    const swatches = ['text colour', 'context menu colour'].flatMap((column) => months.map((month) => `${month} ${column}`));
+    for (const name of ['Module file', ...swatches, 'Download module', 'Undo', 'Palette format', 'Export palette', 'Import palette']) {
+      assert.ok(reached.includes(name), `${name} is not reached: ${reached.join(', ')}`);
+    }
+    // Tab goes month by month through the swatches, as in the window.
+    assert.deepEqual(reached.slice(reached.indexOf('January text colour'), reached.indexOf('January text colour') + 3),
+      ['January text colour', 'January context menu colour', 'February text colour']);
+
+    await page.getByRole('button', { name: 'Undo' }).focus();
+    await page.keyboard.press('Enter');
+    await statusIs(page, 'Undone');
+    await page.getByLabel('Palette format').focus();
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.getByLabel('Palette format').inputValue(), 'txt');
+    await page.getByRole('button', { name: 'Export palette' }).focus();
+    const exported = await download(page, () => page.keyboard.press('Space'));
+    assert.equal(exported.name, 'build1-65-vshmain.txt');
+    await close();
+  });
+
+  test('keeps "Module file" disabled until the core is ready', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/prismonth-core.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(`${server.origin}/index.html`, { waitUntil: 'domcontentloaded' });
+    await page.waitForTimeout(200);
+    assert.equal(await page.getByLabel('Module file').isDisabled(), true);
+    assert.equal(await page.locator('#status').textContent(), 'Loading…');
+    release();
+    await page.getByLabel('Module file').and(page.locator(':enabled')).waitFor({ timeout: 10000 });
+    await statusIs(page, 'Choose a module file, or drop one on the page.');
+    await context.close();
+  });
+
   test('refuses a file of another length and keeps the module it has open', async () => {
     const bytes = moduleBytes(1, 70);
     const module = folder.file('kept.prx', bytes);
