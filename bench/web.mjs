@@ -2,11 +2,12 @@
 //   node bench/web.mjs [PAIRS]
 // Each load is a fresh browser context, as a first visit is. The page is ready when its "Module
 // file" input is enabled, the blank page when its load event has run; both are timed in the page
-// from the start of the navigation (performance.now()). Then opening a module and downloading it,
-// timed from the script.
+// from the start of the navigation (performance.now()). The single-file page, opened from disk, is
+// timed as the page is. Then opening a module and downloading it, timed from the script.
 
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launchBrowser, serveFolder } from '../tests/web/browser.mjs';
@@ -52,12 +53,17 @@ async function main() {
     const pageTimes = [];
     const blankTimes = [];
     const ratios = [];
+    const singleTimes = [];
+    const version = readFileSync(join(root, 'CMakeLists.txt'), 'utf8').match(/project\(Prismonth VERSION (\d+\.\d+\.\d+)/)[1];
+    const singleFile = pathToFileURL(join(folder, `Prismonth-${version}-web.html`)).href;
     const openTimes = [];
     const downloadTimes = [];
     // Two warm-up loads of each, not counted: the first start of a renderer reads the disk.
     for (let pair = -2; pair < pairs; pair++) {
       const blank = await load(browser, `${server.origin}/blank.html`, 'loadedAt');
       await blank.context.close();
+      const single = await load(browser, singleFile, 'readyAt');
+      await single.context.close();
       const loaded = await load(browser, `${server.origin}/index.html`, 'readyAt');
       const started = performance.now();
       await loaded.page.getByLabel('Module file').setInputFiles(module);
@@ -74,16 +80,17 @@ async function main() {
       pageTimes.push(loaded.time);
       blankTimes.push(blank.time);
       ratios.push(loaded.time / blank.time);
+      singleTimes.push(single.time);
       openTimes.push(opened - started);
       downloadTimes.push(downloaded - opened);
     }
     const gzipped = (name) => gzipSync(readFileSync(join(folder, name)), { level: 9 }).length;
     const files = ['index.html', 'prismonth-core.wasm'];
-    const version = readFileSync(join(root, 'CMakeLists.txt'), 'utf8').match(/project\(Prismonth VERSION (\d+\.\d+\.\d+)/)[1];
     console.log(`== Start-up in Chromium: ${pairs} pairs, each load a fresh context`);
     console.log(`page ready ("Module file" enabled), median: ${ms(median(pageTimes))}`);
     console.log(`blank page loaded, median:                 ${ms(median(blankTimes))}`);
     console.log(`ratio, median of pairs:                    ${median(ratios).toFixed(2)}`);
+    console.log(`single-file page from disk ready, median:  ${ms(median(singleTimes))}`);
     console.log(`opening a module (input to status), median:   ${ms(median(openTimes))}`);
     console.log(`downloading it (click to whole file), median: ${ms(median(downloadTimes))}`);
     console.log('== Sizes, gzipped -9');
