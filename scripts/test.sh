@@ -32,7 +32,7 @@ wasm=$?
 echo "== The page in Chromium"
 # playwright-core, from package-lock.json; it downloads no browser, the tests use the system's.
 (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error &&
-    node --test --test-reporter=spec tests/web/)
+    node --test tests/web/)
 page=$?
 
 echo "== Windows tests under Wine (Release build)"
