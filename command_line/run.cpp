@@ -13,8 +13,14 @@ namespace {
 
 constexpr char kHelpHint[] = "Run 'prismonth-cli --help' for more information.\n";
 
-void Report(const std::string& subject, const std::string& message, const char* hint = "") {
-    WriteError("prismonth-cli: " + (subject.empty() ? "" : subject + ": ") + message + "\n" + hint);
+// Called from the catch blocks below, so it throws nothing: should even the message not fit in
+// memory, the fixed one still says what went wrong.
+void Report(const std::string& subject, const std::string& message, const char* hint = "") noexcept {
+    try {
+        WriteError("prismonth-cli: " + (subject.empty() ? "" : subject + ": ") + message + "\n" + hint);
+    } catch (...) {
+        WriteError("prismonth-cli: out of memory\n");
+    }
 }
 
 }  // namespace
