@@ -1,5 +1,6 @@
 // Paint.NET palettes (.txt): ';' comments and one AARRGGBB colour in hex per line.
 
+#include <array>
 #include <optional>
 
 #include "palette_formats.h"
@@ -21,10 +22,11 @@ std::string_view Content(std::string_view line) { return TrimSpaces(line.substr(
 std::optional<ColourValue> ParseEntry(std::string_view text) {
     if ((text.size() != 8 && text.size() != 6) || !IsAllHex(text)) return std::nullopt;
     text.remove_prefix(text.size() - 6);
-    const auto byteAt = [text](std::size_t component) {
-        return static_cast<unsigned>(HexDigitValue(text[2 * component]) * 16 + HexDigitValue(text[2 * component + 1]));
-    };
-    return ColourOfComponents(byteAt(0), byteAt(1), byteAt(2));
+    std::array<unsigned, 3> components{};
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        components[i] = static_cast<unsigned>(HexDigitValue(text[2 * i]) * 16 + HexDigitValue(text[2 * i + 1]));
+    }
+    return ColourOfComponents(components[0], components[1], components[2]);
 }
 
 void AppendTable(std::string& out, const MonthColours& colours) {
