@@ -53,8 +53,8 @@ double Now() {
 std::wstring FileName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
 
 std::string ReadSmallFile(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {};
     std::string content;
     char buffer[4096];
@@ -200,8 +200,9 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     std::vector<Run> runs[2];
-    std::printf("pair  order  program_ms  comparison_ms  program_peak_MiB  comparison_peak_MiB  "
-                "program_VmHWM_MiB  comparison_VmHWM_MiB\n");
+    std::printf(
+        "pair  order  program_ms  comparison_ms  program_peak_MiB  comparison_peak_MiB  "
+        "program_VmHWM_MiB  comparison_VmHWM_MiB\n");
     for (int pair = 0; pair < options->pairs; ++pair) {
         const int first = pair % 2;
         std::optional<Run> results[2];
@@ -211,10 +212,9 @@ int wmain(int argc, wchar_t** argv) {
         }
         runs[0].push_back(*results[0]);
         runs[1].push_back(*results[1]);
-        std::printf("%4d  %-5s  %10.1f  %13.1f  %16.2f  %19.2f  %17.2f  %20.2f\n", pair + 1,
-                    first == 0 ? "P,C" : "C,P", results[0]->startupMs, results[1]->startupMs,
-                    results[0]->peakWorkingSetMiB, results[1]->peakWorkingSetMiB, results[0]->vmHwmMiB,
-                    results[1]->vmHwmMiB);
+        std::printf("%4d  %-5s  %10.1f  %13.1f  %16.2f  %19.2f  %17.2f  %20.2f\n", pair + 1, first == 0 ? "P,C" : "C,P",
+                    results[0]->startupMs, results[1]->startupMs, results[0]->peakWorkingSetMiB,
+                    results[1]->peakWorkingSetMiB, results[0]->vmHwmMiB, results[1]->vmHwmMiB);
     }
     const auto column = [&](int which, double Run::*field) {
         std::vector<double> values;
@@ -238,9 +238,10 @@ int wmain(int argc, wchar_t** argv) {
             largestDifference = std::max(largestDifference, std::fabs(run.vmHwmMiB - run.peakWorkingSetMiB));
         }
     }
-    std::printf("\nVmHWM found for %d of %zu runs; GetProcessMemoryInfo's peak working set differs from it by at "
-                "most %.2f MiB.\n\n",
-                found, runs[0].size() * 2, largestDifference);
+    std::printf(
+        "\nVmHWM found for %d of %zu runs; GetProcessMemoryInfo's peak working set differs from it by at "
+        "most %.2f MiB.\n\n",
+        found, runs[0].size() * 2, largestDifference);
 
     std::printf("| %d pairs under Wine | Prismonth | comparison | ratio (median of pairs) |\n", options->pairs);
     std::printf("|---|---:|---:|---:|\n");
@@ -250,8 +251,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("| peak working set, median | %.2f MiB | %.2f MiB | %.3f |\n",
                 Median(column(0, &Run::peakWorkingSetMiB)), Median(column(1, &Run::peakWorkingSetMiB)),
                 Median(ratios(&Run::peakWorkingSetMiB)));
-    std::printf("| exe size | %.1f KiB | %.1f KiB | |\n", FileKiB(options->programs[0]),
-                FileKiB(options->programs[1]));
+    std::printf("| exe size | %.1f KiB | %.1f KiB | |\n", FileKiB(options->programs[0]), FileKiB(options->programs[1]));
     timeEndPeriod(1);
     return 0;
 }

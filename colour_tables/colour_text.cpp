@@ -26,10 +26,11 @@ std::optional<ColourValue> ParseHex(std::string_view digits) {
     }
     if (digits.size() == 3) {
         return ColourOfComponents(static_cast<unsigned>(values[0] * 17), static_cast<unsigned>(values[1] * 17),
-                    static_cast<unsigned>(values[2] * 17));
+                                  static_cast<unsigned>(values[2] * 17));
     }
-    return ColourOfComponents(static_cast<unsigned>(values[0] * 16 + values[1]), static_cast<unsigned>(values[2] * 16 + values[3]),
-                static_cast<unsigned>(values[4] * 16 + values[5]));
+    return ColourOfComponents(static_cast<unsigned>(values[0] * 16 + values[1]),
+                              static_cast<unsigned>(values[2] * 16 + values[3]),
+                              static_cast<unsigned>(values[4] * 16 + values[5]));
 }
 
 // Reads the text one piece at a time: decimal components and the separators between them.

@@ -8,8 +8,8 @@ std::string DescribeUnknownLength(std::uint64_t length) {
         if (layout.build != kKnownBuilds.front().build) {
             text += ", ";
         }
-        text += "build " + std::to_string(BuildNumber(layout.build)) + " has " + std::to_string(layout.length) +
-                " bytes";
+        text +=
+            "build " + std::to_string(BuildNumber(layout.build)) + " has " + std::to_string(layout.length) + " bytes";
     }
     return text + ")";
 }

@@ -26,14 +26,10 @@ inline constexpr std::array<ModuleLayout, 2> kKnownBuilds{{
     {ModuleBuild::Second, 344436, 227200, 227044},
 }};
 
-constexpr const ModuleLayout& LayoutOf(ModuleBuild build) {
-    return kKnownBuilds[static_cast<std::size_t>(build)];
-}
+constexpr const ModuleLayout& LayoutOf(ModuleBuild build) { return kKnownBuilds[static_cast<std::size_t>(build)]; }
 
 // The number a person sees: "build 1" or "build 2".
-constexpr int BuildNumber(ModuleBuild build) {
-    return static_cast<int>(build) + 1;
-}
+constexpr int BuildNumber(ModuleBuild build) { return static_cast<int>(build) + 1; }
 
 // The build a person calls "build number", or nothing for a number no build has.
 constexpr std::optional<ModuleBuild> BuildNumbered(int number) {

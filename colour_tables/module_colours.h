@@ -25,9 +25,7 @@ inline constexpr std::array<ColourColumn, 2> kColourColumns{ColourColumn::Text, 
 
 // "text" or "context": the column's name where scripts meet it, as the JSON palette's key and in
 // the command line's slots.
-constexpr std::string_view ColumnKey(ColourColumn column) {
-    return column == ColourColumn::Text ? "text" : "context";
-}
+constexpr std::string_view ColumnKey(ColourColumn column) { return column == ColourColumn::Text ? "text" : "context"; }
 
 // One of the 24 colours: its column and its month, 0 (January) to 11.
 struct ColourSlot {

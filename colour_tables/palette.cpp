@@ -49,8 +49,9 @@ PaletteReadResult ReadPalette(std::string_view text) {
             // passed over in telling the format, and are so here too.
             entries = palette::ReadPaintNet({line, lines.end()});
         } else {
-            return Refuse("not a palette: neither a GIMP palette (\"GIMP Palette\" first) nor a Paint.NET "
-                          "palette (AARRGGBB lines)");
+            return Refuse(
+                "not a palette: neither a GIMP palette (\"GIMP Palette\" first) nor a Paint.NET "
+                "palette (AARRGGBB lines)");
         }
         if (entries.refusedLine != 0) {
             return Refuse(entries.refusal, entries.refusedLine);

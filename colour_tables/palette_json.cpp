@@ -97,24 +97,21 @@ public:
     bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         switch (event) {
-            case Event::object_start:
-                objects_.push_back({objects_.empty() ? "" : lastKey_, {}, {}});
-                break;
-            case Event::object_end:
-                if (!objects_.empty()) objects_.pop_back();
-                break;
-            case Event::key:
-                lastKey_ = parsed.get<std::string>();
-                if (!objects_.empty()) Check(lastKey_);
-                break;
-            default:
-                break;
+        case Event::object_start: objects_.push_back({objects_.empty() ? "" : lastKey_, {}, {}}); break;
+        case Event::object_end:
+            if (!objects_.empty()) objects_.pop_back();
+            break;
+        case Event::key:
+            lastKey_ = parsed.get<std::string>();
+            if (!objects_.empty()) Check(lastKey_);
+            break;
+        default: break;
         }
         return true;
     }
 
-    std::string first;            // empty while nothing was given twice
-    std::size_t tableKeys = 0;    // the keys of "text" and "context" as written, twice given ones too
+    std::string first;          // empty while nothing was given twice
+    std::size_t tableKeys = 0;  // the keys of "text" and "context" as written, twice given ones too
 
 private:
     struct Object {
@@ -125,13 +122,15 @@ private:
 
     void Check(const std::string& key) {
         Object& object = objects_.back();
-        const bool inTable = objects_.size() == 2 && std::any_of(kColourColumns.begin(), kColourColumns.end(),
-                                                                 [&](ColourColumn c) { return object.key == ColumnKey(c); });
+        const bool inTable =
+            objects_.size() == 2 && std::any_of(kColourColumns.begin(), kColourColumns.end(),
+                                                [&](ColourColumn c) { return object.key == ColumnKey(c); });
         if (inTable) ++tableKeys;
         if (!first.empty()) return;
         const std::optional<std::size_t> month = inTable ? ParseMonth(key) : std::nullopt;
         if (month) {
-            if (object.months[*month]) first = Path(key) + ": " + LowerCase(kEnglishMonthNames[*month]) + " is given twice";
+            if (object.months[*month])
+                first = Path(key) + ": " + LowerCase(kEnglishMonthNames[*month]) + " is given twice";
             object.months[*month] = true;
         } else if (!object.keys.insert(key).second) {
             first = Path(key) + ": given twice";

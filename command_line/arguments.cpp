@@ -43,8 +43,8 @@ void SetUpProgram(CLI::App& program, ProgramOptions& options, std::string& modul
     program.set_version_flag("--version", std::string("prismonth-cli ") + kVersion, "Print the version and exit");
     program.set_help_flag("-h,--help", "Print this help and exit");
     program.allow_windows_style_options(false);  // "/name" is a path, here as everywhere
-    program.require_subcommand(0, 1);  // none is refused below, in words of this tool's own
-    program.fallthrough();  // --color may come after the command too
+    program.require_subcommand(0, 1);            // none is refused below, in words of this tool's own
+    program.fallthrough();                       // --color may come after the command too
 
     AddChoiceOption(program, "--color", options.colour, kColourModes,
                     "Colour blocks behind the colours: auto (on a terminal, unless NO_COLOR is set), always, never");

@@ -95,8 +95,7 @@ void SetUpImportCommand(CLI::App& program) {
     auto options = std::make_shared<ImportOptions>();
     CLI::App* command = program.add_subcommand("import", "Put a palette's 24 colours into the module");
     AddModuleArgument(*command, options->module);
-    command->add_option("PALETTE", options->palette, "A .gpl, .txt or .json palette; - for standard input")
-        ->required();
+    command->add_option("PALETTE", options->palette, "A .gpl, .txt or .json palette; - for standard input")->required();
     AddDryRunFlag(*command, options->dryRun);
     command->callback([options] { RunImport(*options); });
 }

@@ -45,13 +45,10 @@ ExportFormat ChosenFormat(const ExportOptions& options) {
 
 std::string PaletteText(ExportFormat format, const ModuleContents& module, const std::string& moduleName) {
     switch (format) {
-        case ExportFormat::Json:
-            return WriteJsonPalette(module.colours, moduleName, module.build);
-        case ExportFormat::PaintNet:
-            return WritePalette(PaletteFormat::PaintNet, module.colours, moduleName);
-        case ExportFormat::Gimp:
-        case ExportFormat::FromOutputName:
-            break;
+    case ExportFormat::Json: return WriteJsonPalette(module.colours, moduleName, module.build);
+    case ExportFormat::PaintNet: return WritePalette(PaletteFormat::PaintNet, module.colours, moduleName);
+    case ExportFormat::Gimp:
+    case ExportFormat::FromOutputName: break;
     }
     return WritePalette(PaletteFormat::Gimp, module.colours, moduleName);
 }

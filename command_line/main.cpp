@@ -8,12 +8,9 @@ namespace {
 // The exit status that the help's footer promises for each result.
 int ExitStatus(prismonth::cli::Result result) {
     switch (result) {
-        case prismonth::cli::Result::Success:
-            return 0;
-        case prismonth::cli::Result::DataError:
-            return 1;
-        case prismonth::cli::Result::UsageError:
-            return 2;
+    case prismonth::cli::Result::Success: return 0;
+    case prismonth::cli::Result::DataError: return 1;
+    case prismonth::cli::Result::UsageError: return 2;
     }
     return 1;
 }

@@ -40,13 +40,11 @@ std::string Block(ColourValue colour) {
 
 bool WantColours(ColourMode mode) {
     switch (mode) {
-        case ColourMode::Never:
-            return false;
-        case ColourMode::Always:
-            PrepareTerminalColours();  // a Windows console shows the escapes only once told to
-            return true;
-        case ColourMode::Auto:
-            break;
+    case ColourMode::Never: return false;
+    case ColourMode::Always:
+        PrepareTerminalColours();  // a Windows console shows the escapes only once told to
+        return true;
+    case ColourMode::Auto: break;
     }
     // https://no-color.org: set and not empty.
     return EnvironmentValue("NO_COLOR").empty() && PrepareTerminalColours();

@@ -31,13 +31,15 @@ Assignment ParseAssignment(const std::string& argument) {
         column = ParseColumn(slotText.substr(dot + 1));
     }
     if (!month || !column) {
-        throw UsageFailure(argument, "expected SLOT=COLOUR, the slot as MONTH.text or MONTH.context, such as "
-                                     "january.text=#1E90FF, jan.context=#FFF or 1.text=30,144,255");
+        throw UsageFailure(argument,
+                           "expected SLOT=COLOUR, the slot as MONTH.text or MONTH.context, such as "
+                           "january.text=#1E90FF, jan.context=#FFF or 1.text=30,144,255");
     }
     const std::optional<ColourValue> colour = ParseColourText(std::string_view(argument).substr(equals + 1));
     if (!colour) {
-        throw UsageFailure(argument, "expected a colour as #RRGGBB, RRGGBB, #RGB, rgb(r, g, b), \"r g b\" or "
-                                     "r,g,b with numbers from 0 to 255");
+        throw UsageFailure(argument,
+                           "expected a colour as #RRGGBB, RRGGBB, #RGB, rgb(r, g, b), \"r g b\" or "
+                           "r,g,b with numbers from 0 to 255");
     }
     return {{*column, *month}, *colour};
 }

@@ -10,6 +10,8 @@ namespace prismonth {
 using namespace control_ids;
 
 std::vector<ControlEntry> MainWindowLayout() {
+    // Laid out by hand: a control takes a line or two, as a form would list it.
+    // clang-format off
     std::vector<ControlEntry> layout = {
         {.id = kFileLabel, .kind = ControlKind::Label, .text = L"File:",
          .left = 300, .top = 180, .width = 285, .height = 195, .sizesToText = true},
@@ -52,6 +54,7 @@ std::vector<ControlEntry> MainWindowLayout() {
          .width = 4575, .height = 285},
     };
     layout.insert(layout.end(), rest.begin(), rest.end());
+    // clang-format on
     return layout;
 }
 

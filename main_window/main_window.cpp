@@ -45,8 +45,7 @@ UniqueFont CreateInterfaceFont(int dotsPerInch, FontStyle style) {
     const int height = -::MulDiv(825, dotsPerInch, 7200);
     return UniqueFont(::CreateFontW(height, 0, 0, 0, style == FontStyle::Bold ? FW_BOLD : FW_NORMAL,
                                     style == FontStyle::Italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                                    L"MS Sans Serif"));
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
 }
 
 struct WindowClassOfKind {
@@ -57,15 +56,12 @@ struct WindowClassOfKind {
 
 WindowClassOfKind ClassOf(const ControlEntry& entry) {
     switch (entry.kind) {
-    case ControlKind::TextBox:
-        return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
-    case ControlKind::Button:
-        return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::TextBox: return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
+    case ControlKind::Button: return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
     case ControlKind::Swatch:
         // Adjacent swatches overlap by a pixel; clipping lets the one on top own it.
         return {kSwatchClassName, WS_TABSTOP | WS_CLIPSIBLINGS, WS_EX_CLIENTEDGE};
-    case ControlKind::Label:
-        break;
+    case ControlKind::Label: break;
     }
     return {L"STATIC", static_cast<DWORD>(SS_NOPREFIX | (entry.wraps ? SS_LEFT : SS_LEFTNOWORDWRAP)), 0};
 }
@@ -92,11 +88,11 @@ void RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
-                                                        0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
-                                                          ::GetSystemMetrics(SM_CXSMICON),
-                                                          ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    windowClass.hIcon = static_cast<HICON>(
+        ::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    windowClass.hIconSm =
+        static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
+                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClassName;
     ::RegisterClassExW(&windowClass);  // a second registration in the same process fails harmlessly
@@ -131,8 +127,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showComma
     mainWindow->dotsPerInch_ = ScreenDotsPerInch();
     const RECT frame = CentredFrame(mainWindow->dotsPerInch_);
     ::CreateWindowExW(0, kWindowClassName, kApplicationTitle, kWindowStyle, frame.left, frame.top,
-                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                      mainWindow.get());
+                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, mainWindow.get());
     if (mainWindow->window_ == nullptr) {
         return nullptr;
     }
@@ -178,35 +173,17 @@ bool MainWindow::IsUserAction(UINT message) {
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        return 0;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    case WM_SYSCOMMAND:
-        return OnSystemCommand(wParam, lParam);
-    case kFilesDroppedMessage:
-        OnFilesDropped();
-        return 0;
-    case kWindowShownMessage:
-        OnShown();
-        return 0;
-    case WM_ACTIVATE:
-        return OnActivate(wParam, lParam);
-    case WM_SETFOCUS:
-        OnFocus();
-        return 0;
-    case WM_CTLCOLORSTATIC:
-        return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_DESTROY:
-        OnDestroy();
-        return 0;
-    default:
-        return ::DefWindowProcW(window_, message, wParam, lParam);
+    case WM_CREATE: OnCreate(); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_SYSCOMMAND: return OnSystemCommand(wParam, lParam);
+    case kFilesDroppedMessage: OnFilesDropped(); return 0;
+    case kWindowShownMessage: OnShown(); return 0;
+    case WM_ACTIVATE: return OnActivate(wParam, lParam);
+    case WM_SETFOCUS: OnFocus(); return 0;
+    case WM_CTLCOLORSTATIC: return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_DESTROY: OnDestroy(); return 0;
+    default: return ::DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
@@ -243,14 +220,14 @@ void MainWindow::CreateControls() {
     for (const ControlEntry& entry : MainWindowLayout()) {
         const WindowClassOfKind windowClass = ClassOf(entry);
         const DWORD style = WS_CHILD | WS_VISIBLE | windowClass.style | (entry.startsDisabled ? WS_DISABLED : 0);
-        const HWND control = ::CreateWindowExW(
-            windowClass.extendedStyle, windowClass.name, entry.text, style, pixels(entry.left), pixels(entry.top),
-            pixels(entry.width), pixels(entry.height), window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance_, nullptr);
+        const HWND control =
+            ::CreateWindowExW(windowClass.extendedStyle, windowClass.name, entry.text, style, pixels(entry.left),
+                              pixels(entry.top), pixels(entry.width), pixels(entry.height), window_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance_, nullptr);
 
         const HFONT font = entry.font == FontStyle::Bold     ? boldFont_.Get()
                            : entry.font == FontStyle::Italic ? italicFont_.Get()
-                                                            : regularFont_.Get();
+                                                             : regularFont_.Get();
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (entry.sizesToText) {
             const SIZE size = MeasureText(control, font, entry.text);

@@ -108,8 +108,8 @@ private:
     std::vector<HWND> tabOrder_;
 
     ModuleDocument document_;
-    CustomColours customColours_{};           // kept for the whole run, black at start
-    std::optional<OleSession> ole_;           // outlives the drop registration
+    CustomColours customColours_{};  // kept for the whole run, black at start
+    std::optional<OleSession> ole_;  // outlives the drop registration
     FileDropRegistration dropRegistration_;
     std::vector<std::wstring> droppedPaths_;  // waiting for the window to handle them
     std::vector<std::wstring> startPaths_;    // waiting for the window to show

@@ -11,6 +11,8 @@
 namespace prismonth {
 
 HACCEL MainWindow::CreateShortcuts() {
+    // Laid out by hand: one shortcut a line.
+    // clang-format off
     ACCEL shortcuts[] = {
         {FVIRTKEY | FCONTROL, 'O', commands::kOpen},
         {FVIRTKEY | FCONTROL, 'S', commands::kSave},
@@ -24,6 +26,7 @@ HACCEL MainWindow::CreateShortcuts() {
         {FVIRTKEY | FCONTROL, 'I', commands::kImport},
         {FVIRTKEY | FCONTROL, 'E', commands::kExport},
     };
+    // clang-format on
     return ::CreateAcceleratorTableW(shortcuts, static_cast<int>(std::size(shortcuts)));
 }
 
@@ -42,9 +45,7 @@ bool MainWindow::TranslateKeyboard(MSG& message) {
         ShowKeyboardCues();
         MoveFocus(::GetKeyState(VK_SHIFT) < 0);
         return true;
-    case VK_ESCAPE:
-        OnQuit();
-        return true;
+    case VK_ESCAPE: OnQuit(); return true;
     case VK_RETURN:
         // No default button: Enter presses only a button that has the focus (and a swatch, which
         // handles it itself).
@@ -61,8 +62,7 @@ bool MainWindow::TranslateKeyboard(MSG& message) {
         ShowKeyboardCues();
         MoveFocusAcrossSwatches(message.hwnd, message.wParam);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -99,14 +99,9 @@ void MainWindow::MoveFocusAcrossSwatches(HWND from, WPARAM arrow) {
     case VK_DOWN:
         if (slot.month + 1 < kMonthCount) ++slot.month;
         break;
-    case VK_LEFT:
-        slot.column = ColourColumn::Text;
-        break;
-    case VK_RIGHT:
-        slot.column = ColourColumn::Context;
-        break;
-    default:
-        break;
+    case VK_LEFT: slot.column = ColourColumn::Text; break;
+    case VK_RIGHT: slot.column = ColourColumn::Context; break;
+    default: break;
     }
     ::SetFocus(grid_.SwatchAt(slot));
 }

@@ -34,8 +34,7 @@ void UpdateFocusCue(HWND swatch, WPARAM change) {
 
 void NotifyClicked(HWND swatch) {
     const int id = ::GetDlgCtrlID(swatch);
-    ::SendMessageW(::GetParent(swatch), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(swatch));
+    ::SendMessageW(::GetParent(swatch), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(swatch));
 }
 
 void Paint(HWND swatch) {
@@ -59,8 +58,7 @@ bool PointerInside(HWND swatch, LPARAM position) {
 
 LRESULT HandleSwatchMessage(HWND swatch, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case kGetColour:
-        return ::GetWindowLongPtrW(swatch, GWLP_USERDATA);
+    case kGetColour: return ::GetWindowLongPtrW(swatch, GWLP_USERDATA);
     case kSetColour:
         if (static_cast<WPARAM>(::GetWindowLongPtrW(swatch, GWLP_USERDATA)) != wParam) {
             ::SetWindowLongPtrW(swatch, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
@@ -68,11 +66,8 @@ LRESULT HandleSwatchMessage(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
             ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, swatch, OBJID_CLIENT, CHILDID_SELF);
         }
         return 0;
-    case WM_PAINT:
-        Paint(swatch);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // WM_PAINT fills the whole client area
+    case WM_PAINT: Paint(swatch); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         SetSpacePressed(swatch, false);
@@ -105,17 +100,14 @@ LRESULT HandleSwatchMessage(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
         // Born with its parent's state: hidden until the keyboard is used, where the system says so.
         SetFocusCueHidden(swatch, (::SendMessageW(::GetParent(swatch), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0);
         return 0;
-    case WM_UPDATEUISTATE:
-        UpdateFocusCue(swatch, wParam);
-        return ::DefWindowProcW(swatch, message, wParam, lParam);
+    case WM_UPDATEUISTATE: UpdateFocusCue(swatch, wParam); return ::DefWindowProcW(swatch, message, wParam, lParam);
     case WM_GETOBJECT:
         if (const LRESULT answer = AnswerSwatchObjectRequest(swatch, wParam, lParam)) return answer;
         return ::DefWindowProcW(swatch, message, wParam, lParam);
     case BM_CLICK:  // as a button does, for automation and accessibility tools
         if (::IsWindowEnabled(swatch)) NotifyClicked(swatch);
         return 0;
-    default:
-        return ::DefWindowProcW(swatch, message, wParam, lParam);
+    default: return ::DefWindowProcW(swatch, message, wParam, lParam);
     }
 }
 

@@ -21,8 +21,8 @@ TOOLINFOW ToolFor(HWND owner, HWND swatch, const std::wstring& text) {
 void SwatchTips::Create(HWND owner, HINSTANCE instance) {
     owner_ = owner;
     tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                                 instance, nullptr);
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance,
+                                 nullptr);
 }
 
 void SwatchTips::Add(HWND swatch, const std::wstring& text) {

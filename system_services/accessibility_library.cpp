@@ -22,8 +22,8 @@ const AccessibilityLibrary* AccessibilityLibrary::Load() {
             Find<CreateStdAccessibleObjectFunction>(oleacc, "CreateStdAccessibleObject");
         library.lresultFromObject_ = Find<LresultFromObjectFunction>(oleacc, "LresultFromObject");
         library.sysAllocString_ = Find<SysAllocStringFunction>(oleaut, "SysAllocString");
-        const bool complete = library.createStdAccessibleObject_ != nullptr &&
-                              library.lresultFromObject_ != nullptr && library.sysAllocString_ != nullptr;
+        const bool complete = library.createStdAccessibleObject_ != nullptr && library.lresultFromObject_ != nullptr &&
+                              library.sysAllocString_ != nullptr;
         return complete ? &library : nullptr;
     }();
     return loaded;

@@ -12,9 +12,7 @@ FORMATETC FileListFormat() { return {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TY
 // The file is only read: a copy, whatever the keys held, and never a move, which would let the
 // source delete it. A source that cannot let it be copied gets no drop at all, so that the cursor
 // shows while dragging what the drop will do.
-DWORD AcceptedEffect(DWORD offered) {
-    return (offered & DROPEFFECT_COPY) != 0 ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-}
+DWORD AcceptedEffect(DWORD offered) { return (offered & DROPEFFECT_COPY) != 0 ? DROPEFFECT_COPY : DROPEFFECT_NONE; }
 
 // The storage a data object hands out, released at the end of the scope.
 class ScopedStorageMedium {
@@ -38,8 +36,7 @@ private:
 
 class FileDropTarget final : public IDropTarget {
 public:
-    explicit FileDropTarget(FileDropRegistration::FilesDropped filesDropped)
-        : filesDropped_(std::move(filesDropped)) {}
+    explicit FileDropTarget(FileDropRegistration::FilesDropped filesDropped) : filesDropped_(std::move(filesDropped)) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr) return E_POINTER;

@@ -47,9 +47,7 @@ int OpenExisting(const NativePath& path, int flags) {
 
 }  // namespace
 
-ModuleFile ModuleFile::OpenForReading(const NativePath& path) {
-    return ModuleFile(OpenExisting(path, O_RDONLY));
-}
+ModuleFile ModuleFile::OpenForReading(const NativePath& path) { return ModuleFile(OpenExisting(path, O_RDONLY)); }
 
 ModuleFile ModuleFile::OpenForWritingInPlace(const NativePath& path) {
     return ModuleFile(OpenExisting(path, O_WRONLY));
@@ -66,8 +64,8 @@ std::uint64_t ModuleFile::Length() const {
 void ModuleFile::ReadBlock(std::uint64_t offset, std::span<std::byte> block) const {
     std::size_t done = 0;
     while (done < block.size()) {
-        const ssize_t count = ::pread(handle_.Get(), block.data() + done, block.size() - done,
-                                      static_cast<off_t>(offset + done));
+        const ssize_t count =
+            ::pread(handle_.Get(), block.data() + done, block.size() - done, static_cast<off_t>(offset + done));
         if (count < 0) {
             if (errno == EINTR) continue;
             throw FileError::FromLastError();
@@ -82,8 +80,8 @@ void ModuleFile::ReadBlock(std::uint64_t offset, std::span<std::byte> block) con
 void ModuleFile::WriteBlock(std::uint64_t offset, std::span<const std::byte> block) {
     std::size_t done = 0;
     while (done < block.size()) {
-        const ssize_t count = ::pwrite(handle_.Get(), block.data() + done, block.size() - done,
-                                       static_cast<off_t>(offset + done));
+        const ssize_t count =
+            ::pwrite(handle_.Get(), block.data() + done, block.size() - done, static_cast<off_t>(offset + done));
         if (count < 0) {
             if (errno == EINTR) continue;
             throw FileError::FromLastError();

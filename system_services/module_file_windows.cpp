@@ -13,14 +13,14 @@ namespace {
 
 std::string DescribeSystemError(DWORD number) {
     wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        number, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, number, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring description(text, length);
     ::LocalFree(text);
     // The system's texts end with a line break, which has no place inside the error box's brackets.
-    while (!description.empty() && (description.back() == L'\n' || description.back() == L'\r' ||
-                                    description.back() == L' ')) {
+    while (!description.empty() &&
+           (description.back() == L'\n' || description.back() == L'\r' || description.back() == L' ')) {
         description.pop_back();
     }
     return description.empty() ? "Unknown error" : NarrowToUtf8(description);
@@ -38,8 +38,8 @@ FileError FileError::EndOfFile() { return FileError(ERROR_HANDLE_EOF, DescribeSy
 namespace {
 
 HANDLE OpenExisting(const NativePath& path, DWORD access, DWORD sharing) {
-    const HANDLE handle = ::CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         throw FileError::FromLastError();
     }

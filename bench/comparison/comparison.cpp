@@ -44,10 +44,9 @@ const Control kBottom[] = {
     {108, kLabel, L"Discovery by Morvelt (great work!), application by Quandrel.", 240, 5100, 4665, 255, kRegular,
      false},
     {109, kLabel,
-     L"NOTE: This may cause your homebrew to no longer work - to fix this, see the following page for details.",
-     240, 5400, 4665, 435, kBold, false},
-    {110, kTextBox, L"http://forum.example.org/forum/showthread.php?tid=1175", 300, 5880, 4575, 285, kRegular,
-     false},
+     L"NOTE: This may cause your homebrew to no longer work - to fix this, see the following page for details.", 240,
+     5400, 4665, 435, kBold, false},
+    {110, kTextBox, L"http://forum.example.org/forum/showthread.php?tid=1175", 300, 5880, 4575, 285, kRegular, false},
 };
 
 HINSTANCE g_instance;
@@ -76,9 +75,7 @@ HWND CreateControl(HWND parent, const Control& c) {
     DWORD style = WS_CHILD | WS_VISIBLE | (c.disabled ? WS_DISABLED : 0);
     DWORD exStyle = 0;
     switch (c.kind) {
-    case kLabel:
-        style |= SS_NOPREFIX | SS_LEFT;
-        break;
+    case kLabel: style |= SS_NOPREFIX | SS_LEFT; break;
     case kTextBox:
         className = L"EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
@@ -166,9 +163,7 @@ void OnCreate(HWND window) {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        OnCreate(window);
-        return 0;
+    case WM_CREATE: OnCreate(window); return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
         return 0;
@@ -179,8 +174,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         RevokeDragDrop(window);
         PostQuitMessage(0);
         return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -214,10 +208,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    HWND window = CreateWindowExW(0, L"ComparisonWindow", L"Prismonth", kStyle,
-                                  (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window = CreateWindowExW(
+        0, L"ComparisonWindow", L"Prismonth", kStyle, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+        (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
 

@@ -19,7 +19,7 @@ TEST(AsciiText, TrimSpacesTakesEveryAsciiSpaceFromBothEndsOnly) {
         {" \t\r\n\f\v", ""},
         {"  #1E90FF\r", "#1E90FF"},
         {"\tJanuary text\n", "January text"},
-        {"a \t b", "a \t b"},              // inside, spaces stay
+        {"a \t b", "a \t b"},                        // inside, spaces stay
         {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},  // a no-break space is not ASCII
     };
     for (const Case& c : cases) {
@@ -49,7 +49,7 @@ TEST(AsciiText, AByteIsAppendedAsTwoUpperCaseHexDigits) {
 
 TEST(AsciiText, LowerCaseChangesOnlyAsciiLetters) {
     EXPECT_EQ(LowerCase("JANUARY.Text"), "january.text");
-    EXPECT_EQ(LowerCase("@[`{ 09"), "@[`{ 09");  // the neighbours of the letters
+    EXPECT_EQ(LowerCase("@[`{ 09"), "@[`{ 09");            // the neighbours of the letters
     EXPECT_EQ(LowerCase("\xC3\x84PRIL"), "\xC3\x84pril");  // other bytes as they are
 }
 

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ComponentCase{1e30f, 255}, ComponentCase{-1e30f, 0},
                       // not numbers and infinities raise nothing
                       ComponentCase{std::numeric_limits<float>::quiet_NaN(), 0},
-                      ComponentCase{-std::numeric_limits<float>::quiet_NaN(), 0},
-                      ComponentCase{kInfinity, 255}, ComponentCase{-kInfinity, 0}));
+                      ComponentCase{-std::numeric_limits<float>::quiet_NaN(), 0}, ComponentCase{kInfinity, 255},
+                      ComponentCase{-kInfinity, 0}));
 
 TEST(ComponentToByte, KeepsTheSinglePrecisionProduct) {
     // The reason for the single-precision product: in double these read one step differently.
@@ -74,7 +74,6 @@ struct BoundaryPattern {
     std::uint32_t bits;
     int expected;
 };
-
 
 // Sets a rounding mode for its lifetime and puts the previous one back; Set() is false where the
 // platform cannot.
@@ -204,6 +203,8 @@ std::ostream& operator<<(std::ostream& out, const SpecialValue& c) { return out 
 // Not-a-number of both signs with several payloads, quiet and signalling; the infinities; zeros;
 // subnormals; the largest floats, whose product with 255 overflows; and the values on either side
 // of the thresholds the conversion classifies by: 2, the smallest normal, and the sign.
+// Laid out by hand: a value beside its negative.
+// clang-format off
 constexpr SpecialValue kSpecialValues[] = {
     {"QuietNaN", 0x7FC00000u, 0},           {"NegativeQuietNaN", 0xFFC00000u, 0},
     {"QuietNaNWithPayload", 0x7FC5A5A5u, 0}, {"NegativeQuietNaNWithPayload", 0xFFD00001u, 0},
@@ -222,6 +223,7 @@ constexpr SpecialValue kSpecialValues[] = {
     {"AboveTwo", 0x40000001u, 255},          {"One", 0x3F800000u, 255},
     {"NegativeOne", 0xBF800000u, 0},
 };
+// clang-format on
 
 // WebAssembly keeps no floating-point status flags (its fenv.h defines none of them); there only the
 // bytes are checked.
@@ -264,8 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialValues, ::testing::ValuesIn(kSpecialValue
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColourConversion, ATableEntryOfSpecialValuesReadsWithoutAFlag) {
-    const ColourEntry entry{BitCast<float>(0xFFC00000u), BitCast<float>(0x7F800000u),
-                            BitCast<float>(0x7F7FFFFFu)};
+    const ColourEntry entry{BitCast<float>(0xFFC00000u), BitCast<float>(0x7F800000u), BitCast<float>(0x7F7FFFFFu)};
     ClearFlags();
     const ColourValue colour = EntryToColour(entry);
     EXPECT_EQ(RaisedFlags(), "");
@@ -282,7 +283,8 @@ public:
     static constexpr unsigned int kUnmasked = _EM_INVALID | _EM_OVERFLOW | _EM_UNDERFLOW | _EM_ZERODIVIDE;
 
     UnmaskedFloatingPointExceptions()
-        : handler_(::AddVectoredExceptionHandler(1, CountAndMask)), previous_(_controlfp(0, 0)),
+        : handler_(::AddVectoredExceptionHandler(1, CountAndMask)),
+          previous_(_controlfp(0, 0)),
           previousCsr_(_mm_getcsr()) {
         traps_ = 0;
         _clearfp();
@@ -320,10 +322,8 @@ private:
         case STATUS_FLOAT_DENORMAL_OPERAND:
         case STATUS_FLOAT_STACK_CHECK:
         case STATUS_FLOAT_MULTIPLE_FAULTS:
-        case STATUS_FLOAT_MULTIPLE_TRAPS:
-            break;
-        default:
-            return EXCEPTION_CONTINUE_SEARCH;
+        case STATUS_FLOAT_MULTIPLE_TRAPS: break;
+        default: return EXCEPTION_CONTINUE_SEARCH;
         }
         ++traps_;
         CONTEXT& context = *pointers->ContextRecord;

@@ -31,10 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"  #000000\r\n", Rgb(0, 0, 0)}, TextCase{"\t#FFFFFF ", Rgb(255, 255, 255)},
                       TextCase{"#F0A", Rgb(255, 0, 170)}, TextCase{"#fff", Rgb(255, 255, 255)},
                       TextCase{"rgb(30, 144, 255)", Rgb(30, 144, 255)}, TextCase{"RGB(1,2,3)", Rgb(1, 2, 3)},
-                      TextCase{"rgb ( 0 , 128 , 255 ) ", Rgb(0, 128, 255)},
-                      TextCase{"30 144 255", Rgb(30, 144, 255)}, TextCase{"30,144,255", Rgb(30, 144, 255)},
-                      TextCase{"30, 144, 255", Rgb(30, 144, 255)}, TextCase{"0\t0\t0", Rgb(0, 0, 0)},
-                      TextCase{" 255 255 255\n", Rgb(255, 255, 255)}, TextCase{"007 010 255", Rgb(7, 10, 255)},
+                      TextCase{"rgb ( 0 , 128 , 255 ) ", Rgb(0, 128, 255)}, TextCase{"30 144 255", Rgb(30, 144, 255)},
+                      TextCase{"30,144,255", Rgb(30, 144, 255)}, TextCase{"30, 144, 255", Rgb(30, 144, 255)},
+                      TextCase{"0\t0\t0", Rgb(0, 0, 0)}, TextCase{" 255 255 255\n", Rgb(255, 255, 255)},
+                      TextCase{"007 010 255", Rgb(7, 10, 255)},
                       // six digits and nothing else are hex, not three numbers
                       TextCase{"123456", Rgb(0x12, 0x34, 0x56)}));
 

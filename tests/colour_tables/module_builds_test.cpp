@@ -12,15 +12,11 @@ struct LengthCase {
     std::optional<ModuleBuild> build;
 };
 
-std::ostream& operator<<(std::ostream& out, const LengthCase& c) {
-    return out << c.length << " bytes";
-}
+std::ostream& operator<<(std::ostream& out, const LengthCase& c) { return out << c.length << " bytes"; }
 
 class BuildByLength : public ::testing::TestWithParam<LengthCase> {};
 
-TEST_P(BuildByLength, MatchesOnlyTheExactLength) {
-    EXPECT_EQ(BuildOfLength(GetParam().length), GetParam().build);
-}
+TEST_P(BuildByLength, MatchesOnlyTheExactLength) { EXPECT_EQ(BuildOfLength(GetParam().length), GetParam().build); }
 
 INSTANTIATE_TEST_SUITE_P(KnownAndNeighbouringLengths, BuildByLength,
                          ::testing::Values(LengthCase{344956, ModuleBuild::First},

@@ -21,9 +21,7 @@ struct BuildCase {
     std::size_t contextTableOffset;
 };
 
-std::ostream& operator<<(std::ostream& out, const BuildCase& c) {
-    return out << "build of " << c.length << " bytes";
-}
+std::ostream& operator<<(std::ostream& out, const BuildCase& c) { return out << "build of " << c.length << " bytes"; }
 
 constexpr BuildCase kBuilds[] = {
     {ModuleBuild::First, 344956, 227048, 226892},
@@ -37,7 +35,7 @@ void PutComponent(Bytes& image, std::size_t at, std::uint32_t bits) {
     }
 }
 
-constexpr std::uint32_t kOne = 0x3F800000u;                   // 1.0f
+constexpr std::uint32_t kOne = 0x3F800000u;                    // 1.0f
 constexpr std::uint32_t kOneHundredTwentyEight = 0x3F008081u;  // 128 / 255, rounded to a float
 
 class EachBuildInMemory : public ::testing::TestWithParam<BuildCase> {
@@ -49,7 +47,8 @@ protected:
 TEST_P(EachBuildInMemory, ReadsTheColoursAtTheBuildsOffsets) {
     Bytes image(build_.length, std::byte{0x5A});
     // Zeros in both tables, then January's text red, and December's context green and blue.
-    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(build_.contextTableOffset), kColourTableBytes, std::byte{0});
+    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(build_.contextTableOffset), kColourTableBytes,
+                std::byte{0});
     std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(build_.textTableOffset), kColourTableBytes, std::byte{0});
     PutComponent(image, build_.textTableOffset, kOne);
     PutComponent(image, build_.contextTableOffset + 11 * 12 + 4, kOneHundredTwentyEight);
@@ -71,7 +70,8 @@ TEST_P(EachBuildInMemory, WritesOnlyTheTwoTablesWithTheStoredFloats) {
     colours.context[11] = 0xFF8000u;  // December context: green 128, blue 255
 
     Bytes expected = original_;
-    std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(build_.textTableOffset), kColourTableBytes, std::byte{0});
+    std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(build_.textTableOffset), kColourTableBytes,
+                std::byte{0});
     std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(build_.contextTableOffset), kColourTableBytes,
                 std::byte{0});
     PutComponent(expected, build_.textTableOffset, kOne);
@@ -134,8 +134,8 @@ TEST_P(UnknownLengthsInMemory, AreRefusedWithTheirLengthAndLeftAsTheyWere) {
 // Empty, one byte, a byte either side of each build, and one build's length with a table's worth
 // more or less.
 INSTANTIATE_TEST_SUITE_P(Lengths, UnknownLengthsInMemory,
-                         ::testing::Values(0u, 1u, 344955u, 344957u, 344435u, 344437u, 344956u + 144u,
-                                           344436u - 144u, 227048u + 144u));
+                         ::testing::Values(0u, 1u, 344955u, 344957u, 344435u, 344437u, 344956u + 144u, 344436u - 144u,
+                                           227048u + 144u));
 
 TEST(UnknownLength, IsDescribedWithTheKnownLengths) {
     EXPECT_EQ(DescribeUnknownLength(344957),

@@ -95,13 +95,13 @@ TEST_P(PaletteNames, NameLineHoldsTheModulesNameCleaned) {
 INSTANTIATE_TEST_SUITE_P(
     Cleaned, PaletteNames,
     ::testing::Values(NameCase{"vshmain.prx", "Name: vshmain.prx"}, NameCase{"a:b:c.prx", "Name: abc.prx"},
-                      NameCase{"two\nlines\r.prx", "Name: twolines.prx"},
-                      NameCase{"tab\there", "Name: tabhere"},
-                      NameCase{"Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x94 \xF0\x9F\x8E\xA8.prx",
-                               "Name: Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x94 \xF0\x9F\x8E\xA8.prx"},
+                      NameCase{"two\nlines\r.prx", "Name: twolines.prx"}, NameCase{"tab\there", "Name: tabhere"},
+                      NameCase{"Gr\xC3\xBC\xC3\x9F"
+                               "e \xE2\x80\x94 \xF0\x9F\x8E\xA8.prx",
+                               "Name: Gr\xC3\xBC\xC3\x9F"
+                               "e \xE2\x80\x94 \xF0\x9F\x8E\xA8.prx"},
                       NameCase{"bad\xFF\xC3(.prx", "Name: bad\xEF\xBF\xBD\xEF\xBF\xBD(.prx"},
-                      NameCase{"overlong\xC0\xAF", "Name: overlong\xEF\xBF\xBD\xEF\xBF\xBD"},
-                      NameCase{"", "Name: "}));
+                      NameCase{"overlong\xC0\xAF", "Name: overlong\xEF\xBF\xBD\xEF\xBF\xBD"}, NameCase{"", "Name: "}));
 
 // A palette's text made from the sample's 24 entries, one line each, in a case's own way.
 using EntryLine = std::function<std::string(std::size_t index, ColourValue colour)>;
@@ -170,20 +170,22 @@ std::vector<ReadCase> TakenPalettes() {
         {"PaintNetLfAndLowerCase",
          MakeText("; lower\n", [](std::size_t, ColourValue c) { return "ff" + Hex(c, true); })},
         {"PaintNetAlphaIgnored",
-         MakeText("", [](std::size_t i, ColourValue c) { return (i % 2 ? "00" : "80") + Hex(c); }, "\r\n")},
+         MakeText(
+             "", [](std::size_t i, ColourValue c) { return (i % 2 ? "00" : "80") + Hex(c); }, "\r\n")},
         {"PaintNetSixDigits", MakeText("", [](std::size_t, ColourValue c) { return Hex(c); })},
         // '#' lines before the first line pass over in telling the format: the reader skips them too.
         {"PaintNetAfterHashComments",
-         MakeText("# exported by hand\r\n\r\n#\r\n", [](std::size_t, ColourValue c) { return "FF" + Hex(c); }, "\r\n")},
+         MakeText(
+             "# exported by hand\r\n\r\n#\r\n", [](std::size_t, ColourValue c) { return "FF" + Hex(c); }, "\r\n")},
         {"PaintNetAfterHashAndSemicolonComments",
          MakeText("#x\n; Paint.NET\n", [](std::size_t, ColourValue c) { return "FF" + Hex(c); })},
-        {"PaintNetCommentsBlankLinesAndBom",
-         MakeText("\xEF\xBB\xBF; Paint.NET\r\n\r\n",
-                  [](std::size_t i, ColourValue c) {
-                      return (i % 7 == 0 ? std::string(";\r\n  \r\n") : std::string()) + "  FF" + Hex(c) +
-                             " ; entry " + std::to_string(i);
-                  },
-                  "\r\n")},
+        {"PaintNetCommentsBlankLinesAndBom", MakeText(
+                                                 "\xEF\xBB\xBF; Paint.NET\r\n\r\n",
+                                                 [](std::size_t i, ColourValue c) {
+                                                     return (i % 7 == 0 ? std::string(";\r\n  \r\n") : std::string()) +
+                                                            "  FF" + Hex(c) + " ; entry " + std::to_string(i);
+                                                 },
+                                                 "\r\n")},
     };
 }
 
@@ -224,9 +226,9 @@ std::string GimpOf(std::size_t count) {
 
 // Likewise as a Paint.NET palette, the entry at index on line index + 3.
 std::string PaintNetWith(std::size_t index, std::string_view line) {
-    return MakeText("; one\r\n; two\r\n",
-                    [&](std::size_t i, ColourValue c) { return i == index ? std::string(line) : "FF" + Hex(c); },
-                    "\r\n");
+    return MakeText(
+        "; one\r\n; two\r\n",
+        [&](std::size_t i, ColourValue c) { return i == index ? std::string(line) : "FF" + Hex(c); }, "\r\n");
 }
 
 std::string PaintNetOf(std::size_t count) {
@@ -267,7 +269,7 @@ std::vector<RefusedCase> RefusedPalettes() {
         {"BlankLinesOnly", "\xEF\xBB\xBF\r\n  \n\t\n", "the palette holds 0 colours, not 24", 0},
         {"Json", "{\"text\": {}}", notPalette, 0},
         {"GimpHeaderMisspelt", "GIMP palette\n" + GimpOf(24).substr(13), notPalette, 0},
-        {"Binary", std::string("\x7F" "ELF\x01\x01\x00\x00", 8) + "GIMP Palette\n", notPalette, 0},
+        {"Binary", std::string("\177ELF\x01\x01\x00\x00", 8) + "GIMP Palette\n", notPalette, 0},
         {"TooLong", std::string(kPaletteMaxBytes + 1, ';'), RefuseLongPalette().refusal, 0},
     };
 }

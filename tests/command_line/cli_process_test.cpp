@@ -124,8 +124,8 @@ protected:
             const testing::FloatTable expected = testing::TableOfColours(table.colours);
             for (std::size_t i = 0; i < written.size(); ++i) {
                 if (BitCast<std::uint32_t>(written[i]) != BitCast<std::uint32_t>(expected[i])) {
-                    return ::testing::AssertionFailure() << table.name << " component " << i << " is " << written[i]
-                                                         << ", not " << expected[i];
+                    return ::testing::AssertionFailure()
+                           << table.name << " component " << i << " is " << written[i] << ", not " << expected[i];
                 }
             }
         }
@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"paint", "M"}, "paint: unknown command; expected show, export, import or set"},
                       UsageCase{{"--color", "never"}, "expected a command"},
                       UsageCase{{"show", "M", "extra"}, "extra: not expected here"},
-                      UsageCase{{"show"}, "MODULE is required"}, UsageCase{{"show", "M", "--bogus"}, "--bogus: not expected here"},
+                      UsageCase{{"show"}, "MODULE is required"},
+                      UsageCase{{"show", "M", "--bogus"}, "--bogus: not expected here"},
                       UsageCase{{"export", "M", "--format", "xml"}, "--format: xml not in {gpl,txt,json}"},
                       UsageCase{{"--color", "sometimes", "show", "M"}, "--color: sometimes not in"},
                       UsageCase{{"import", "M"}, "PALETTE is required"},
@@ -308,9 +309,12 @@ TEST_F(Cli, ModuleThatIsNoRegularFileIsRefusedAtOnce) {
         std::string says;
     } modules[] = {{fifo, notRegular}, {"/dev/null", notRegular}, {folder, ": Is a directory\n"}};
     for (const auto& m : modules) {
-        for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-                 {"show", m.module}, {"export", m.module}, {"import", m.module, palette},
-                 {"set", m.module, "jan.text=#FFF"}, {"import", m.module, "-"}}) {
+        for (const std::vector<std::string>& command :
+             std::vector<std::vector<std::string>>{{"show", m.module},
+                                                   {"export", m.module},
+                                                   {"import", m.module, palette},
+                                                   {"set", m.module, "jan.text=#FFF"},
+                                                   {"import", m.module, "-"}}) {
             std::vector<std::string> arguments = {"/usr/bin/timeout", "10", PRISMONTH_CLI_PATH};
             arguments.insert(arguments.end(), command.begin(), command.end());
             const ChildResult result = testing::RunChild(arguments, "", Plain());
@@ -364,13 +368,14 @@ std::string GimpOf(std::size_t count) {
 
 std::string PaintNetOf(std::size_t count) {
     std::string text = "; x\r\n";
-    for (std::size_t i = 0; i < count; ++i) text += "FF0000" + std::string(i < 16 ? "0" : "") + [&] {
-        const char* digits = "0123456789ABCDEF";
-        std::string hex;
-        if (i >= 16) hex.push_back(digits[i / 16]);
-        hex.push_back(digits[i % 16]);
-        return hex;
-    }() + "\r\n";
+    for (std::size_t i = 0; i < count; ++i)
+        text += "FF0000" + std::string(i < 16 ? "0" : "") + [&] {
+            const char* digits = "0123456789ABCDEF";
+            std::string hex;
+            if (i >= 16) hex.push_back(digits[i / 16]);
+            hex.push_back(digits[i % 16]);
+            return hex;
+        }() + "\r\n";
     return text;
 }
 
@@ -549,7 +554,8 @@ TEST_F(Cli, ExportNeverOverwritesTheModule) {
     const std::string module = Module(1);
     const Bytes before = Read(module);
     std::filesystem::create_symlink(module, folder_ / "link.gpl");
-    for (const std::string& output : {module, (folder_ / "." / "vshmain.prx").string(), (folder_ / "link.gpl").string()}) {
+    for (const std::string& output :
+         {module, (folder_ / "." / "vshmain.prx").string(), (folder_ / "link.gpl").string()}) {
         const ChildResult result = Run({"export", module, "-o", output});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "prismonth-cli: " + output + ": is the module itself; the palette would overwrite it\n");
@@ -610,7 +616,8 @@ TEST_F(Cli, SetWritesOnlyTheTablesAndTakesEverySlotSpelling) {
               "january.context  #FF0064 -> #0000FF\n"
               "september.context  #F74064 -> #070809\n"
               "december.context  #F47964 -> #010203\n"
-              "Saved " + module + ": 5 colours changed.\n");
+              "Saved " +
+                  module + ": 5 colours changed.\n");
 
     ModuleColours expected = Sample();
     expected.text[0] = Rgb(0, 255, 0);  // the later of two assignments to one slot
@@ -624,9 +631,8 @@ TEST_F(Cli, SetWritesOnlyTheTablesAndTakesEverySlotSpelling) {
     ASSERT_EQ(after.size(), before.size());
     const ModuleLayout& layout = LayoutOf(ModuleBuild::Second);
     for (std::size_t i = 0; i < after.size(); ++i) {
-        const bool inTables =
-            (i >= layout.textTableOffset && i < layout.textTableOffset + kColourTableBytes) ||
-            (i >= layout.contextTableOffset && i < layout.contextTableOffset + kColourTableBytes);
+        const bool inTables = (i >= layout.textTableOffset && i < layout.textTableOffset + kColourTableBytes) ||
+                              (i >= layout.contextTableOffset && i < layout.contextTableOffset + kColourTableBytes);
         if (!inTables) {
             ASSERT_EQ(after[i], before[i]) << "byte " << i;
         }

@@ -79,7 +79,8 @@ ChildResult RunCli(const std::wstring& arguments, const std::string& input = "")
     errWrite.Close();
     std::thread writer([&] {
         DWORD written = 0;
-        if (!input.empty()) ::WriteFile(inWrite.value, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+        if (!input.empty())
+            ::WriteFile(inWrite.value, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
         inWrite.Close();
     });
     std::thread errors([&] { result.err = ReadAll(errRead.value); });

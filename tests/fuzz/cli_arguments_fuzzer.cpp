@@ -58,8 +58,8 @@ std::optional<std::size_t> ReferenceMonth(const std::string& text) {
 }
 
 void CheckSlotsAndColours(const std::string& argument) {
-    Require(ParseMonth(argument) == ReferenceMonth(argument),
-            "a month is taken as the documented spellings name it", argument);
+    Require(ParseMonth(argument) == ReferenceMonth(argument), "a month is taken as the documented spellings name it",
+            argument);
     try {
         const cli::Assignment assignment = cli::ParseAssignment(argument);
         Require(assignment.slot.month < 12 && assignment.colour <= 0xFFFFFFu,

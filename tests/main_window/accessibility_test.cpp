@@ -136,8 +136,7 @@ TEST_F(SwatchDescriptions, ScreenReadersHearAColourButton) {
 // The value changes that the swatches announce, as a reader's out-of-context hook hears them.
 std::vector<HWND> g_valueChanges;
 
-void CALLBACK HearValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
-                              DWORD) noexcept {
+void CALLBACK HearValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) noexcept {
     if (event == EVENT_OBJECT_VALUECHANGE && object == OBJID_CLIENT && child == CHILDID_SELF) {
         try {
             g_valueChanges.push_back(window);

@@ -86,20 +86,19 @@ TEST_P(Pasting, TakesColoursAndRefusesAnythingElseWithoutABox) {
     EXPECT_EQ(window_->Document().CanUndo(), GetParam().colour.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Pasting,
-    ::testing::Values(PasteCase{"Hash", L"#1E90FF", RGB(30, 144, 255)},
-                      PasteCase{"LowerCaseNoHash", L"fc0070", RGB(252, 0, 112)},
-                      PasteCase{"Short", L"#F0A", RGB(255, 0, 170)},
-                      PasteCase{"Functional", L"rgb(1, 2, 3)", RGB(1, 2, 3)},
-                      PasteCase{"Spaces", L"  40 50 60\r\n", RGB(40, 50, 60)},
-                      PasteCase{"Commas", L"70,80,90", RGB(70, 80, 90)},
-                      PasteCase{"Word", L"blue", std::nullopt},
-                      PasteCase{"OverTheTop", L"256 0 0", std::nullopt},
-                      PasteCase{"TooFewDigits", L"#1E90F", std::nullopt},
-                      PasteCase{"NonAscii", L"#1E90\u00C6F", std::nullopt},
-                      PasteCase{"Empty", L"", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, Pasting,
+                         ::testing::Values(PasteCase{"Hash", L"#1E90FF", RGB(30, 144, 255)},
+                                           PasteCase{"LowerCaseNoHash", L"fc0070", RGB(252, 0, 112)},
+                                           PasteCase{"Short", L"#F0A", RGB(255, 0, 170)},
+                                           PasteCase{"Functional", L"rgb(1, 2, 3)", RGB(1, 2, 3)},
+                                           PasteCase{"Spaces", L"  40 50 60\r\n", RGB(40, 50, 60)},
+                                           PasteCase{"Commas", L"70,80,90", RGB(70, 80, 90)},
+                                           PasteCase{"Word", L"blue", std::nullopt},
+                                           PasteCase{"OverTheTop", L"256 0 0", std::nullopt},
+                                           PasteCase{"TooFewDigits", L"#1E90F", std::nullopt},
+                                           PasteCase{"NonAscii", L"#1E90\u00C6F", std::nullopt},
+                                           PasteCase{"Empty", L"", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Clipboard, NoTextOnTheClipboardChangesNothing) {
     EmptyTheClipboard();

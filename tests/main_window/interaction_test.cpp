@@ -79,9 +79,8 @@ TEST_F(Interaction, BrowseOpensAModuleWhosePathIs258CharactersLong) {
     WriteModule(path.lexically_relative(folder_.Path()).wstring(), 2);
     ASSERT_EQ(path.wstring().size(), 258u);
     std::vector<SeenMessageBox> seen;
-    EXPECT_EQ(ClickAnswering(kBrowse, {testing::ConfirmFileName(path.wstring()),
-                                           testing::AcknowledgeMessageBoxes(seen)}),
-              1);
+    EXPECT_EQ(
+        ClickAnswering(kBrowse, {testing::ConfirmFileName(path.wstring()), testing::AcknowledgeMessageBoxes(seen)}), 1);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(FileBoxText(), path.wstring());
     ExpectColoursOfTheFixture();
@@ -325,19 +324,18 @@ TEST_P(Dropping, TakesTheFirstFileOfTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileLists, Dropping,
-    ::testing::Values(
-        DropCase{"OneFile", {L"good.prx"}, true, {}},
-        DropCase{"TwoFiles",
-                 {L"good.prx", L"second.prx"},
-                 true,
-                 {L"More than one file was dropped - only the first file will be used."}},
-        DropCase{"MissingFile", {L"missing.prx"}, false, {}},
-        DropCase{"MissingFirstOfTwo",
-                 {L"missing.prx", L"good.prx"},
-                 false,
-                 {L"More than one file was dropped - only the first file will be used."}},
-        DropCase{"WrongLength", {L"short.prx"}, false, {L"Invalid file!"}},
-        DropCase{"EmptyList", {}, false, {}}),
+    ::testing::Values(DropCase{"OneFile", {L"good.prx"}, true, {}},
+                      DropCase{"TwoFiles",
+                               {L"good.prx", L"second.prx"},
+                               true,
+                               {L"More than one file was dropped - only the first file will be used."}},
+                      DropCase{"MissingFile", {L"missing.prx"}, false, {}},
+                      DropCase{"MissingFirstOfTwo",
+                               {L"missing.prx", L"good.prx"},
+                               false,
+                               {L"More than one file was dropped - only the first file will be used."}},
+                      DropCase{"WrongLength", {L"short.prx"}, false, {L"Invalid file!"}},
+                      DropCase{"EmptyList", {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OfferedEffectCase {

@@ -46,8 +46,8 @@ TEST_F(Keyboard, CtrlSSavesAndSaysDone) {
     const auto seen = MessagesDuring([&] { PressKey('S', kCtrl); });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, L"Done.");
-    const auto context = testing::GetFloats(testing::ReadWholeFile(path_),
-                                            LayoutOf(ModuleBuild::Second).contextTableOffset);
+    const auto context =
+        testing::GetFloats(testing::ReadWholeFile(path_), LayoutOf(ModuleBuild::Second).contextTableOffset);
     EXPECT_EQ(context[21], 0.0f);
     EXPECT_EQ(context[22], 0.0f);
     EXPECT_EQ(context[23], 0.0f);
@@ -71,7 +71,7 @@ TEST_F(Keyboard, EnterOnAFocusedSwatchOpensTheChooser) {
 // ---- The arrows across the grid of swatches.
 
 struct ArrowCase {
-    int from;   // control id
+    int from;  // control id
     WORD key;
     int to;
 };

@@ -43,12 +43,15 @@ TEST_F(MainWindowStart, OpensWithEveryEditingControlDisabled) {
 
 // The names the window must show in each language the tests run it in.
 const std::map<std::string, std::array<const wchar_t*, 12>> kMonthNames = {
-    {"en", {L"January", L"February", L"March", L"April", L"May", L"June", L"July", L"August", L"September",
-            L"October", L"November", L"December"}},
-    {"de", {L"Januar", L"Februar", L"M\u00e4rz", L"April", L"Mai", L"Juni", L"Juli", L"August", L"September",
-            L"Oktober", L"November", L"Dezember"}},
-    {"fr", {L"janvier", L"f\u00e9vrier", L"mars", L"avril", L"mai", L"juin", L"juillet", L"ao\u00fbt",
-            L"septembre", L"octobre", L"novembre", L"d\u00e9cembre"}},
+    {"en",
+     {L"January", L"February", L"March", L"April", L"May", L"June", L"July", L"August", L"September", L"October",
+      L"November", L"December"}},
+    {"de",
+     {L"Januar", L"Februar", L"M\u00e4rz", L"April", L"Mai", L"Juni", L"Juli", L"August", L"September", L"Oktober",
+      L"November", L"Dezember"}},
+    {"fr",
+     {L"janvier", L"f\u00e9vrier", L"mars", L"avril", L"mai", L"juin", L"juillet", L"ao\u00fbt", L"septembre",
+      L"octobre", L"novembre", L"d\u00e9cembre"}},
 };
 
 TEST_F(MainWindowStart, NamesTheMonthsInTheUsersLocale) {
@@ -71,8 +74,9 @@ TEST_F(MainWindowStart, ShowsTheFixedTexts) {
         {kSave, L"Save"},
         {kQuit, L"Quit"},
         {kCredits, L"Discovery by Morvelt (great work!), application by Quandrel."},
-        {kNote, L"NOTE: This may cause your homebrew to no longer work - to fix this, see the following page "
-                L"for details."},
+        {kNote,
+         L"NOTE: This may cause your homebrew to no longer work - to fix this, see the following page "
+         L"for details."},
         {kNoteAddress, L"http://forum.example.org/forum/showthread.php?tid=1175"},
     };
     for (const auto& [id, text] : texts) {
@@ -83,7 +87,7 @@ TEST_F(MainWindowStart, ShowsTheFixedTexts) {
 TEST_F(MainWindowStart, IsCentredFixedAndCannotBeMaximised) {
     RECT client{};
     ::GetClientRect(Window(), &client);
-    EXPECT_EQ(client.right, 346);  // 5190 twips at 96 dots per inch
+    EXPECT_EQ(client.right, 346);   // 5190 twips at 96 dots per inch
     EXPECT_EQ(client.bottom, 422);  // 6330 twips
 
     const LONG style = ::GetWindowLongW(Window(), GWL_STYLE);
@@ -123,10 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{kMonthLabelBase + 11, {24, 248, 110, 261}},
                       PlaceCase{kTextSwatchBase + 0, {120, 72, 165, 89}},
                       PlaceCase{kTextSwatchBase + 1, {120, 88, 165, 105}},
-                      PlaceCase{kContextSwatchBase + 11, {232, 248, 277, 265}},
-                      PlaceCase{kSave, {84, 296, 181, 321}}, PlaceCase{kQuit, {236, 296, 333, 321}},
-                      PlaceCase{kCredits, {16, 340, 327, 357}}, PlaceCase{kNote, {16, 360, 327, 389}},
-                      PlaceCase{kNoteAddress, {20, 392, 325, 411}}));
+                      PlaceCase{kContextSwatchBase + 11, {232, 248, 277, 265}}, PlaceCase{kSave, {84, 296, 181, 321}},
+                      PlaceCase{kQuit, {236, 296, 333, 321}}, PlaceCase{kCredits, {16, 340, 327, 357}},
+                      PlaceCase{kNote, {16, 360, 327, 389}}, PlaceCase{kNoteAddress, {20, 392, 325, 411}}));
 
 TEST_F(MainWindowStart, LabelsThatSizeToTheirTextShowAllOfIt) {
     for (int id : {kFileLabel, kMonthHeading, kTextHeading, kContextHeading, kInstructions}) {

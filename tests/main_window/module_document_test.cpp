@@ -97,8 +97,8 @@ enum class Action { Edit1, Edit2, Edit3, Undo, Redo };
 
 struct Step {
     Action action;
-    bool changed;                // what the call returned
-    ColourValue januaryText;     // afterwards
+    bool changed;             // what the call returned
+    ColourValue januaryText;  // afterwards
 };
 
 struct SequenceCase {
@@ -131,6 +131,8 @@ TEST_P(HistorySequences, LeaveTheColoursTheyShould) {
     }
 }
 
+// Laid out by hand: a case's steps read as one sequence.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, HistorySequences,
     ::testing::Values(
@@ -147,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"RedoWithNothingUndone", {{Action::Redo, false, kLoaded}, {Action::Edit1, true, 1},
                                                {Action::Redo, false, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace prismonth

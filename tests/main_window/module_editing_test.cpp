@@ -20,11 +20,11 @@ namespace {
 
 using namespace control_ids;
 using testing::Bytes;
-using testing::FloatTable;
-using testing::TextColourOf;
 using testing::ContextColourOf;
+using testing::FloatTable;
 using testing::Icon;
 using testing::SeenMessageBox;
+using testing::TextColourOf;
 
 class ModuleEditing : public testing::ModuleWindowTest {
 protected:
@@ -62,7 +62,7 @@ TEST(Requantised, MatchesHandWorkedValues) {
     EXPECT_EQ(Requantised(1.5f), 1.0f);
     EXPECT_EQ(Requantised(0.5f), static_cast<float>(128.0 / 255.0));  // 127.5: the even neighbour
     EXPECT_EQ(Requantised(0.25f), static_cast<float>(64.0 / 255.0));  // 63.75
-    EXPECT_EQ(Requantised(0.001953125f), 0.0f);                        // 0.498...
+    EXPECT_EQ(Requantised(0.001953125f), 0.0f);                       // 0.498...
 }
 
 class LoadEachBuild : public ModuleEditing, public ::testing::WithParamInterface<int> {};
@@ -248,14 +248,13 @@ TEST_P(SaveFailures, EndInABoxAndLeaveTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailures,
-    ::testing::Values(
-        SaveFailureCase{"Vanished", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
-                        L"Error 2 occurred! ("},
-        SaveFailureCase{"OneByteLonger", ResizeTo(344957), L"Invalid file!"},
-        SaveFailureCase{"OneByteShorter", ResizeTo(344955), L"Invalid file!"},
-        SaveFailureCase{"TheOtherBuildsLength", ResizeTo(344436), L"Invalid file!"},
-        SaveFailureCase{"Emptied", ResizeTo(0), L"Invalid file!"},
-        SaveFailureCase{"Locked", [](const std::filesystem::path&) {}, L"Error 32 occurred! (", true}),
+    ::testing::Values(SaveFailureCase{"Vanished", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
+                                      L"Error 2 occurred! ("},
+                      SaveFailureCase{"OneByteLonger", ResizeTo(344957), L"Invalid file!"},
+                      SaveFailureCase{"OneByteShorter", ResizeTo(344955), L"Invalid file!"},
+                      SaveFailureCase{"TheOtherBuildsLength", ResizeTo(344436), L"Invalid file!"},
+                      SaveFailureCase{"Emptied", ResizeTo(0), L"Invalid file!"},
+                      SaveFailureCase{"Locked", [](const std::filesystem::path&) {}, L"Error 32 occurred! (", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleEditing, PathsOutsideTheAnsiCodePageLoadAndSave) {
@@ -265,8 +264,8 @@ TEST_F(ModuleEditing, PathsOutsideTheAnsiCodePageLoadAndSave) {
     ExpectColoursOfTheFixture();
     window_->Recolour({ColourColumn::Context, 0}, RGB(0, 0, 0));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
-    const FloatTable context = testing::GetFloats(testing::ReadWholeFile(path),
-                                                  LayoutOf(ModuleBuild::First).contextTableOffset);
+    const FloatTable context =
+        testing::GetFloats(testing::ReadWholeFile(path), LayoutOf(ModuleBuild::First).contextTableOffset);
     EXPECT_EQ(context[2], 0.0f);
 }
 

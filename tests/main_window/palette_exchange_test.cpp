@@ -120,9 +120,9 @@ TEST_F(PaletteExchange, TheSystemMenuOffersImportAndExportOnceAModuleIsLoaded) {
 
 struct ExportCase {
     const char* name;
-    int fileType;           // 0-based in the dialog's list
-    const wchar_t* typed;   // the name the user types
-    const wchar_t* saved;   // the file that results
+    int fileType;          // 0-based in the dialog's list
+    const wchar_t* typed;  // the name the user types
+    const wchar_t* saved;  // the file that results
     PaletteFormat format;
 };
 
@@ -152,12 +152,11 @@ TEST_P(Exporting, WritesTheChosenFormatWithItsExtension) {
     EXPECT_EQ(Text(testing::ReadWholeFile(saved)), WritePalette(GetParam().format, FixtureColours(), "vshmain.prx"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, Exporting,
-    ::testing::Values(ExportCase{"Gimp", 0, L"theme", L"theme.gpl", PaletteFormat::Gimp},
-                      ExportCase{"PaintNet", 1, L"theme", L"theme.txt", PaletteFormat::PaintNet},
-                      ExportCase{"GimpNamed", 0, L"mine.gpl", L"mine.gpl", PaletteFormat::Gimp}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, Exporting,
+                         ::testing::Values(ExportCase{"Gimp", 0, L"theme", L"theme.gpl", PaletteFormat::Gimp},
+                                           ExportCase{"PaintNet", 1, L"theme", L"theme.txt", PaletteFormat::PaintNet},
+                                           ExportCase{"GimpNamed", 0, L"mine.gpl", L"mine.gpl", PaletteFormat::Gimp}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaletteExchange, ExportAsksBeforeReplacingAFile) {
     LoadFixture();
@@ -188,10 +187,10 @@ TEST_F(PaletteExchange, AnExportThatCannotWriteShowsTheErrorBox) {
         if (testing::IsMessageBox(dialog)) testing::PressUntilClosed(dialog, IDYES);
     };
     std::vector<testing::SeenMessageBox> seen;
-    EXPECT_EQ(PressKeyAnswering('E', kCtrl,
-                                {testing::ConfirmFileName(locked.wstring()), replace,
-                                 testing::AcknowledgeMessageBoxes(seen)}),
-              3);
+    EXPECT_EQ(
+        PressKeyAnswering(
+            'E', kCtrl, {testing::ConfirmFileName(locked.wstring()), replace, testing::AcknowledgeMessageBoxes(seen)}),
+        3);
     ::CloseHandle(lock);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].icon, testing::Icon::Error);
@@ -217,8 +216,8 @@ TEST_F(PaletteExchange, AnImportIsOneStepAndWritesNothing) {
     };
     EXPECT_EQ(PressKeyAnswering('I', kCtrl, {answer}), 1);
     EXPECT_EQ(title, L"Import colours");
-    EXPECT_EQ(types, (std::vector<std::wstring>{L"GIMP Palette (*.gpl)", L"Paint.NET Palette (*.txt)",
-                                                L"All Files (*.*)"}));
+    EXPECT_EQ(types,
+              (std::vector<std::wstring>{L"GIMP Palette (*.gpl)", L"Paint.NET Palette (*.txt)", L"All Files (*.*)"}));
     EXPECT_EQ(window_->Document().Colours(), Theme());
     EXPECT_EQ(TextSwatch(4), Theme().text[4]);
     EXPECT_EQ(ContextSwatch(11), Theme().context[11]);
@@ -267,8 +266,8 @@ TEST_P(RefusedPalettes, SayWhyAndChangeNothing) {
     const auto palette = folder_ / L"bad.gpl";
     WriteText(palette, GetParam().palette);
     std::vector<testing::SeenMessageBox> seen;
-    DialogWatcher watcher(testing::InTurn({testing::ConfirmFileName(palette.wstring()),
-                                           testing::AcknowledgeMessageBoxes(seen)}));
+    DialogWatcher watcher(
+        testing::InTurn({testing::ConfirmFileName(palette.wstring()), testing::AcknowledgeMessageBoxes(seen)}));
     PressKey('I', kCtrl);
     watcher.Finish();
     EXPECT_FALSE(watcher.TimedOut());
@@ -288,13 +287,12 @@ std::string GimpWithColours(int count, const std::string& extraLine = "") {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedPalettes,
-    ::testing::Values(
-        RefusedCase{"TwentyThree", GimpWithColours(23),
-                    L"Cannot import bad.gpl: the palette holds 23 colours, not 24."},
-        RefusedCase{"TwentyFive", GimpWithColours(25),
-                    L"Cannot import bad.gpl: the palette holds 25 colours, not 24."},
-        RefusedCase{"OutOfRange", "GIMP Palette\nName: x\n#\n  1   2 256\tc\n",
-                    L"Cannot import bad.gpl: line 4: expected three numbers from 0 to 255."}),
+    ::testing::Values(RefusedCase{"TwentyThree", GimpWithColours(23),
+                                  L"Cannot import bad.gpl: the palette holds 23 colours, not 24."},
+                      RefusedCase{"TwentyFive", GimpWithColours(25),
+                                  L"Cannot import bad.gpl: the palette holds 25 colours, not 24."},
+                      RefusedCase{"OutOfRange", "GIMP Palette\nName: x\n#\n  1   2 256\tc\n",
+                                  L"Cannot import bad.gpl: line 4: expected three numbers from 0 to 255."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

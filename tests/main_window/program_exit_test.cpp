@@ -35,20 +35,21 @@ TEST_P(ProgramExit, EndsTheProgramAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ProgramExit,
-    ::testing::Values(
-        ExitCase{"EscInTheFileBox",
-                 [](HWND window) {
-                     const HWND box = ::GetDlgItem(window, control_ids::kFileBox);
-                     ::PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-                 }},
-        ExitCase{"EscOnTheBrowseButton",
-                 [](HWND window) {
-                     const HWND button = ::GetDlgItem(window, control_ids::kBrowse);
-                     ::PostMessageW(button, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-                 }},
-        ExitCase{"QuitButton",
-                 [](HWND window) { ::PostMessageW(::GetDlgItem(window, control_ids::kQuit), BM_CLICK, 0, 0); }},
-        ExitCase{"CloseBox", [](HWND window) { ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    ::testing::Values(ExitCase{"EscInTheFileBox",
+                               [](HWND window) {
+                                   const HWND box = ::GetDlgItem(window, control_ids::kFileBox);
+                                   ::PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                               }},
+                      ExitCase{"EscOnTheBrowseButton",
+                               [](HWND window) {
+                                   const HWND button = ::GetDlgItem(window, control_ids::kBrowse);
+                                   ::PostMessageW(button, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                               }},
+                      ExitCase{"QuitButton",
+                               [](HWND window) {
+                                   ::PostMessageW(::GetDlgItem(window, control_ids::kQuit), BM_CLICK, 0, 0);
+                               }},
+                      ExitCase{"CloseBox", [](HWND window) { ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

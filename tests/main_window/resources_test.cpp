@@ -190,16 +190,15 @@ TEST(ProgramResources, VersionStringsAreUsEnglishUnicode) {
     // Readers find the string table through the translation list, so the two must agree.
     WORD* translation = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                               &length));
+    ASSERT_TRUE(
+        VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_EQ(length, 2 * sizeof(WORD)) << "exactly one language";
     EXPECT_EQ(translation[0], 0x0409) << "US English";
     EXPECT_EQ(translation[1], 1200) << "Unicode";
 
     const std::pair<const wchar_t*, std::wstring> cases[] = {
-        {L"CompanyName", L"Quandrel"},     {L"FileDescription", L"Prismonth"},
-        {L"FileVersion", VersionText()},   {L"ProductName", L"Prismonth"},
-        {L"ProductVersion", VersionText()}, {L"InternalName", L"Prismonth"},
+        {L"CompanyName", L"Quandrel"},           {L"FileDescription", L"Prismonth"}, {L"FileVersion", VersionText()},
+        {L"ProductName", L"Prismonth"},          {L"ProductVersion", VersionText()}, {L"InternalName", L"Prismonth"},
         {L"OriginalFilename", L"Prismonth.exe"},
     };
     for (const auto& [name, expected] : cases) {

@@ -127,8 +127,7 @@ TEST_P(StartPaths, OpenTheFirstAsADropWouldOnceTheWindowIsPainted) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, StartPaths,
-    ::testing::Values(StartCase{"NoPath", {}, false, {}},
-                      StartCase{"OnePath", {L"good.prx"}, true, {}},
+    ::testing::Values(StartCase{"NoPath", {}, false, {}}, StartCase{"OnePath", {L"good.prx"}, true, {}},
                       StartCase{"TwoPaths", {L"good.prx", L"second.prx"}, true, {kSeveralFiles}},
                       StartCase{"MissingPath", {L"missing.prx"}, false, {}},
                       StartCase{"MissingFirstOfTwo", {L"missing.prx", L"good.prx"}, false, {kSeveralFiles}},
@@ -194,13 +193,13 @@ TEST_P(ProgramStartPath, OpensTheModuleItIsGiven) {
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(window, kSave)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ProgramStartPath,
-    ::testing::Values(CommandLineCase{"Plain", L"vshmain.prx", 0},
-                      CommandLineCase{"WithSpaces", L"my modules\\vshmain copy.prx", 0},
-                      CommandLineCase{"NonAscii", L"Mod\u00fcle \u00e9t\u00e9 \u6708\\vshmain.prx", 0},
-                      CommandLineCase{"Long", L"vshmain.prx", 258}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramStartPath,
+                         ::testing::Values(CommandLineCase{"Plain", L"vshmain.prx", 0},
+                                           CommandLineCase{"WithSpaces", L"my modules\\vshmain copy.prx", 0},
+                                           CommandLineCase{"NonAscii", L"Mod\u00fcle \u00e9t\u00e9 \u6708\\vshmain.prx",
+                                                           0},
+                                           CommandLineCase{"Long", L"vshmain.prx", 258}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramStart, WarnsOfSeveralPathsThenOpensTheFirst) {
     const auto first = WriteModule(L"first one.prx", 1);

@@ -15,8 +15,8 @@ namespace {
 
 using namespace control_ids;
 using testing::Bytes;
-using testing::TextColourOf;
 using testing::ContextColourOf;
+using testing::TextColourOf;
 
 class EditHistory : public testing::ModuleWindowTest {
 protected:
@@ -84,6 +84,8 @@ TEST_P(UndoSequences, LeaveTheSwatchesAsExpected) {
 const COLORREF kJanuary = TextColourOf(0);
 const COLORREF kMarch = ContextColourOf(2);
 
+// Laid out by hand: a case's steps read as one sequence.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, UndoSequences,
     ::testing::Values(
@@ -104,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"PickingTheSameColourIsNoStep",
                      {{Act::PickRed, kRed, kMarch}, {Act::PickRed, kRed, kMarch}, {Act::CtrlZ, kJanuary, kMarch}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(EditHistory, UndoAfterASaveIsWhatTheNextSaveWrites) {
     LoadFixture();
@@ -147,8 +150,8 @@ TEST_P(BadLoads, KeepTheModuleAndItsHistory) {
     std::vector<testing::SeenMessageBox> seen;
     if (GetParam().lockTheFile) {
         WriteModule(L"other.prx", 2, 5);
-        const HANDLE lock = ::CreateFileW(other.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                                          nullptr);
+        const HANDLE lock =
+            ::CreateFileW(other.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(lock, INVALID_HANDLE_VALUE);
         seen = Open(other);
         ::CloseHandle(lock);

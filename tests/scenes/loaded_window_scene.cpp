@@ -21,9 +21,8 @@ using prismonth::ColourValue;
 
 // The months' text colours through the seasons, and a deeper shade of each for the menus.
 constexpr std::array<ColourValue, 12> kTextColours = {
-    RGB(91, 155, 213),  RGB(150, 130, 210), RGB(110, 190, 120), RGB(240, 140, 170),
-    RGB(80, 180, 90),   RGB(250, 200, 60),  RGB(60, 170, 230),  RGB(245, 150, 60),
-    RGB(220, 170, 70),  RGB(215, 100, 40),  RGB(150, 80, 110),  RGB(40, 120, 80),
+    RGB(91, 155, 213), RGB(150, 130, 210), RGB(110, 190, 120), RGB(240, 140, 170), RGB(80, 180, 90),  RGB(250, 200, 60),
+    RGB(60, 170, 230), RGB(245, 150, 60),  RGB(220, 170, 70),  RGB(215, 100, 40),  RGB(150, 80, 110), RGB(40, 120, 80),
 };
 
 std::array<ColourValue, 12> Deeper(const std::array<ColourValue, 12>& colours) {
@@ -39,12 +38,13 @@ constexpr int kFocusedSwatch = prismonth::control_ids::kTextSwatchBase + 5;  // 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path folder = argc > 1 ? std::filesystem::path(argv[1])
-                                                  : std::filesystem::temp_directory_path() / "Prismonth scene";
+    const std::filesystem::path folder =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "Prismonth scene";
     std::filesystem::create_directories(folder);
     const std::filesystem::path module = folder / "vshmain.prx";
     prismonth::testing::WriteWholeFile(
-        module, prismonth::testing::MakeModuleImage(prismonth::ModuleBuild::First, 7, prismonth::testing::TableOfColours(kTextColours),
+        module, prismonth::testing::MakeModuleImage(prismonth::ModuleBuild::First, 7,
+                                                    prismonth::testing::TableOfColours(kTextColours),
                                                     prismonth::testing::TableOfColours(Deeper(kTextColours))));
 
     const prismonth::OleSession ole;

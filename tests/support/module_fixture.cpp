@@ -80,8 +80,7 @@ ModuleBuild BuildNumbered(int number) {
     throw std::invalid_argument("no build " + std::to_string(number));
 }
 
-Bytes MakeModuleImage(ModuleBuild build, std::uint32_t seed, const FloatTable& text,
-                      const FloatTable& context) {
+Bytes MakeModuleImage(ModuleBuild build, std::uint32_t seed, const FloatTable& text, const FloatTable& context) {
     const ModuleLayout& layout = LayoutOf(build);
     Bytes image = SeededBytes(static_cast<std::size_t>(layout.length), seed);
     PutFloats(image, layout.textTableOffset, text);

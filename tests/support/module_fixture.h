@@ -45,8 +45,7 @@ FloatTable TableOfColours(const std::array<ColourValue, 12>& colours);
 ModuleBuild BuildNumbered(int number);
 
 // A module image of a known build: seeded bytes with the given tables at the build's offsets.
-Bytes MakeModuleImage(ModuleBuild build, std::uint32_t seed, const FloatTable& text,
-                      const FloatTable& context);
+Bytes MakeModuleImage(ModuleBuild build, std::uint32_t seed, const FloatTable& text, const FloatTable& context);
 
 // What LoadModule reads from the module at path; empty when it refuses the file's length.
 std::optional<ModuleContents> LoadedContents(const std::filesystem::path& path);

@@ -80,7 +80,8 @@ FloatTable TableOf(COLORREF (*colourOf)(int)) {
 
 std::filesystem::path ModuleWindowTest::WriteModule(const std::wstring& name, int buildNumber, std::uint32_t seed) {
     const auto path = folder_ / name;
-    WriteWholeFile(path, MakeModuleImage(BuildNumbered(buildNumber), seed, TableOf(TextColourOf), TableOf(ContextColourOf)));
+    WriteWholeFile(path,
+                   MakeModuleImage(BuildNumbered(buildNumber), seed, TableOf(TextColourOf), TableOf(ContextColourOf)));
     return path;
 }
 

@@ -160,8 +160,8 @@ TEST(FileDialogResultTest, SeveralFilesAreTheFolderJoinedToEachName) {
     };
     const Case cases[] = {
         {L"C:\\data\0a.prx\0b.prx\0\0left over\0\0"s, {L"C:\\data\\a.prx", L"C:\\data\\b.prx"}},
-        {L"C:\\\0a.prx\0b.prx\0\0"s, {L"C:\\a.prx", L"C:\\b.prx"}},  // the top of a drive
-        {L"C:\\data\\a.prx\0\0\0\0"s, {L"C:\\data\\a.prx"}},         // one file: its full path
+        {L"C:\\\0a.prx\0b.prx\0\0"s, {L"C:\\a.prx", L"C:\\b.prx"}},   // the top of a drive
+        {L"C:\\data\\a.prx\0\0\0\0"s, {L"C:\\data\\a.prx"}},          // one file: its full path
         {L"C:\\my data\0 a b.prx\0\0"s, {L"C:\\my data\\ a b.prx"}},  // names kept as they are
         {L"\0\0\0\0"s, {}},
         {L""s, {}},
@@ -266,7 +266,8 @@ TEST_F(FileDialogTest, MultipleSelectionGivesTheFullPathOfEachFile) {
     };
     const Case cases[] = {
         {"one file", L"vshmain.prx", {InFolder(L"vshmain.prx")}},
-        {"two files, in the order chosen", L"\"second.prx\" \"vshmain.prx\"",
+        {"two files, in the order chosen",
+         L"\"second.prx\" \"vshmain.prx\"",
          {InFolder(L"second.prx"), InFolder(L"vshmain.prx")}},
     };
     for (const auto& c : cases) {
@@ -405,9 +406,9 @@ TEST_F(FileDialogTest, APathTooLongForTheBufferIsAFailureNotACancel) {
 // The common dialogs' errors have no system text: each has a description of its own.
 TEST(FileDialogErrorTest, EveryErrorOfTheFileDialogsHasItsOwnDescription) {
     const DWORD errors[] = {
-        CDERR_DIALOGFAILURE,   CDERR_STRUCTSIZE,      CDERR_INITIALIZATION, CDERR_NOTEMPLATE,
-        CDERR_NOHINSTANCE,     CDERR_LOADSTRFAILURE,  CDERR_FINDRESFAILURE, CDERR_LOADRESFAILURE,
-        CDERR_LOCKRESFAILURE,  CDERR_MEMALLOCFAILURE, CDERR_MEMLOCKFAILURE, CDERR_NOHOOK,
+        CDERR_DIALOGFAILURE,   CDERR_STRUCTSIZE,      CDERR_INITIALIZATION,  CDERR_NOTEMPLATE,
+        CDERR_NOHINSTANCE,     CDERR_LOADSTRFAILURE,  CDERR_FINDRESFAILURE,  CDERR_LOADRESFAILURE,
+        CDERR_LOCKRESFAILURE,  CDERR_MEMALLOCFAILURE, CDERR_MEMLOCKFAILURE,  CDERR_NOHOOK,
         CDERR_REGISTERMSGFAIL, FNERR_SUBCLASSFAILURE, FNERR_INVALIDFILENAME, FNERR_BUFFERTOOSMALL,
     };
     const std::string unknown = FileDialogErrorDescription(0x4242);

@@ -26,17 +26,10 @@ TEST(FileExistsTest, AnswersForFilesFoldersAndPatterns) {
     std::filesystem::create_directory(folder / "sub");
 
     const ExistsCase cases[] = {
-        {L"module.prx", true},
-        {L"MODULE.PRX", true},  // names are compared as the system does, ignoring case
-        {L"empty.prx", true},   // a file of no length is still there
-        {L"missing.prx", false},
-        {L"nowhere\\module.prx", false},
-        {L"sub", true},
-        {L"sub\\module.prx", false},
-        {L"*.prx", true},
-        {L"mod??e.prx", true},
-        {L"*.bin", false},
-        {L"module*", true},
+        {L"module.prx", true},   {L"MODULE.PRX", true},  // names are compared as the system does, ignoring case
+        {L"empty.prx", true},                            // a file of no length is still there
+        {L"missing.prx", false}, {L"nowhere\\module.prx", false}, {L"sub", true},    {L"sub\\module.prx", false},
+        {L"*.prx", true},        {L"mod??e.prx", true},           {L"*.bin", false}, {L"module*", true},
     };
     for (const auto& c : cases) {
         const std::wstring path = (folder / c.path).wstring();
@@ -45,9 +38,7 @@ TEST(FileExistsTest, AnswersForFilesFoldersAndPatterns) {
     }
 }
 
-TEST(FileExistsTest, AnEmptyPathExistsNowhere) {
-    EXPECT_FALSE(FileExists(L""));
-}
+TEST(FileExistsTest, AnEmptyPathExistsNowhere) { EXPECT_FALSE(FileExists(L"")); }
 
 }  // namespace
 }  // namespace prismonth
