@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the trees and runs every test: the portable core natively under
-# the sanitizers and as WebAssembly under Node.js, the fuzzing harnesses on their seeds and for a few
-# seconds each, the page in Chromium, everything on the 32-bit Windows build under Wine, then the
-# Linux desktop's tests.
+# Installs what is missing, builds the trees and runs every test: the files' layout, the portable
+# core natively under the sanitizers and as WebAssembly under Node.js, the fuzzing harnesses on their
+# seeds and for a few seconds each, the page in Chromium, everything on the 32-bit Windows build
+# under Wine, then the Linux desktop's tests.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -17,6 +17,10 @@ prefix=$!
 wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 # The release archive, which a test checks against the program the tests run.
 "$root/scripts/package.sh" >/dev/null || exit 1
+
+echo "== Layout (.clang-format, .editorconfig)"
+"$root/scripts/check-layout.sh"
+layout=$?
 
 echo "== Native tests (portable core)"
 (cd "$root" && ctest --preset native-asan -j "$(nproc)")
@@ -51,6 +55,9 @@ linux=$?
 "$root/tests/scripts/debian_package_test.sh" || linux=1
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
-echo "== Native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz); WebAssembly: $(outcome $wasm);" \
-    "page: $(outcome $page); Windows under Wine: $(outcome $windows); Linux desktop and package: $(outcome $linux)"
-[ $native -eq 0 ] && [ $fuzz -eq 0 ] && [ $wasm -eq 0 ] && [ $page -eq 0 ] && [ $windows -eq 0 ] && [ $linux -eq 0 ]
+echo "== Layout: $(outcome $layout); native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz);" \
+    "WebAssembly: $(outcome $wasm); page: $(outcome $page); Windows under Wine: $(outcome $windows);" \
+    "Linux desktop and package: $(outcome $linux)"
+for result in $layout $native $fuzz $wasm $page $windows $linux; do
+    [ "$result" -eq 0 ] || exit 1
+done
