@@ -85,7 +85,6 @@ async function main() {
       downloadTimes.push(downloaded - opened);
     }
     const gzipped = (name) => gzipSync(readFileSync(join(folder, name)), { level: 9 }).length;
-    const files = ['index.html', 'prismonth-core.wasm'];
     console.log(`== Start-up in Chromium: ${pairs} pairs, each load a fresh context`);
     console.log(`page ready ("Module file" enabled), median: ${ms(median(pageTimes))}`);
     console.log(`blank page loaded, median:                 ${ms(median(blankTimes))}`);
@@ -94,13 +93,8 @@ async function main() {
     console.log(`opening a module (input to status), median:   ${ms(median(openTimes))}`);
     console.log(`downloading it (click to whole file), median: ${ms(median(downloadTimes))}`);
     console.log('== Sizes, gzipped -9');
-    let total = 0;
-    for (const name of files) {
-      const size = gzipped(name);
-      total += size;
-      console.log(`${name}: ${(size / 1024).toFixed(1)} KiB`);
-    }
-    console.log(`everything the page loads: ${(total / 1024).toFixed(1)} KiB`);
+    console.log(`index.html, which loads nothing else: ${(gzipped('index.html') / 1024).toFixed(1)} KiB`);
+    console.log(`the core in it, prismonth-core.wasm: ${(gzipped('parts/prismonth-core.wasm') / 1024).toFixed(1)} KiB`);
     console.log(`Prismonth-${version}-web.html: ${(gzipped(`Prismonth-${version}-web.html`) / 1024).toFixed(1)} KiB`);
   } finally {
     await browser.close();

@@ -1,19 +1,17 @@
 #!/usr/bin/env python3
-"""Makes the page one HTML file with its style sheet and scripts inline.
+"""Makes the page one HTML file with its style sheet, its scripts and the core inline.
 
-inline_page.py FOLDER OUTPUT [--inline-wasm]: reads the page's parts as built in FOLDER
-(index.html, page.css, wasm_start.js, prismonth-core.js, page.js and prismonth-core.wasm) and
-writes OUTPUT, with a Content-Security-Policy that allows exactly those inline parts by their
-hashes. One file starts sooner than five: a fresh page pays for every request it waits on.
+inline_page.py FOLDER OUTPUT: reads the page's parts as built in FOLDER (index.html, page.css,
+wasm_start.js, page.js and prismonth-core.wasm) and writes OUTPUT, with a Content-Security-Policy
+that allows exactly those inline scripts and style sheet by their hashes. The page asks for
+nothing: one file starts sooner than several, since a fresh page pays for every request it waits
+on, and it works the same from a server and opened straight from disk.
 
-Without --inline-wasm the page fetches prismonth-core.wasm from beside it (and so may connect to
-its own origin, to nothing else). With it, the page is self-contained and works opened straight
-from disk: the wasm is gzipped and in base64 in a data block that wasm_start.js unpacks (base64 of
-the bare wasm would not compress half as well).
+The wasm is in hex in a data block that wasm_start.js reads: hex, which keeps each byte whole,
+compresses almost as well as the wasm itself, base64 a sixth worse.
 """
 
 import base64
-import gzip
 import hashlib
 import pathlib
 import re
@@ -39,34 +37,26 @@ def inline_text(folder, name):
 
 
 def main():
-    arguments = sys.argv[1:]
-    inline_wasm = "--inline-wasm" in arguments
-    arguments = [argument for argument in arguments if argument != "--inline-wasm"]
-    if len(arguments) != 2:
-        sys.exit("usage: inline_page.py FOLDER OUTPUT [--inline-wasm]")
-    folder = pathlib.Path(arguments[0])
+    if len(sys.argv) != 3:
+        sys.exit("usage: inline_page.py FOLDER OUTPUT")
+    folder = pathlib.Path(sys.argv[1])
     html = (folder / "index.html").read_text(encoding="utf-8")
     style = inline_text(folder, "page.css")
-    scripts = {name: inline_text(folder, name) for name in ("wasm_start.js", "prismonth-core.js", "page.js")}
+    scripts = {name: inline_text(folder, name) for name in ("wasm_start.js", "page.js")}
 
     hashes = " ".join(csp_hash(text) for text in scripts.values())
-    connect = "" if inline_wasm else "connect-src 'self'; "
     policy = (f"default-src 'none'; script-src {hashes} 'wasm-unsafe-eval'; style-src {csp_hash(style)}; "
-              f"{connect}img-src data:; base-uri 'none'; form-action 'none'")
+              f"img-src data:; base-uri 'none'; form-action 'none'")
     html = replace_once(html, r'(?<=http-equiv="Content-Security-Policy" content=")[^"]*', policy)
     html = replace_once(html, r'<link rel="stylesheet" href="page.css">', f"<style>{style}</style>")
-    start = f"<script>{scripts['wasm_start.js']}</script>"
-    if inline_wasm:
-        # Before the script that looks for it.
-        wasm = gzip.compress((folder / "prismonth-core.wasm").read_bytes(), compresslevel=9, mtime=0)
-        wasm = base64.b64encode(wasm).decode("ascii")
-        start = f'<script type="application/gzip" id="core-wasm">{wasm}</script>\n{start}'
-    html = replace_once(html, r'<script src="wasm_start.js"></script>', start)
-    html = replace_once(html, r'<script src="prismonth-core.js"></script>',
-                        f"<script>{scripts['prismonth-core.js']}</script>")
+    # The data block before the script that reads it.
+    wasm = (folder / "prismonth-core.wasm").read_bytes().hex()
+    html = replace_once(html, r'<script src="wasm_start.js"></script>',
+                        f'<script type="application/octet-stream" id="core-wasm">{wasm}</script>\n'
+                        f"<script>{scripts['wasm_start.js']}</script>")
     html = replace_once(html, r'<script type="module" src="page.js"></script>',
                         f'<script type="module">{scripts["page.js"]}</script>')
-    pathlib.Path(arguments[1]).write_text(html, encoding="utf-8")
+    pathlib.Path(sys.argv[2]).write_text(html, encoding="utf-8")
 
 
 main()

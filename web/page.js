@@ -14,39 +14,43 @@ const buttons = { download: byId('download'), save: byId('save'), undo: byId('un
 
 // The core's C functions, with bytes and text carried in and out of its memory.
 class Core {
-  constructor(module) {
-    this.m = module;
-    this.colourBlock = module._prismonth_buffer(4 * 2 * MONTHS);
+  constructor(exports) {
+    this.c = exports;
+    this.colourBlock = exports.prismonth_buffer(4 * 2 * MONTHS);
   }
+
+  // Views made afresh: the memory's buffer is replaced whenever it grows.
+  get memoryBytes() { return new Uint8Array(this.c.memory.buffer); }
+  get memoryWords() { return new Uint32Array(this.c.memory.buffer); }
 
   // fn(address, length) with a copy of bytes in the core's memory.
   withBytes(bytes, fn) {
-    const address = this.m._prismonth_buffer(bytes.length);
+    const address = this.c.prismonth_buffer(bytes.length);
     if (!address) throw new Error('out of memory');
     try {
-      this.m.HEAPU8.set(bytes, address);
+      this.memoryBytes.set(bytes, address);
       return fn(address, bytes.length);
     } finally {
-      this.m._prismonth_free(address);
+      this.c.prismonth_free(address);
     }
   }
 
   textBytes() {
-    const address = this.m._prismonth_text();
-    return this.m.HEAPU8.slice(address, address + this.m._prismonth_text_size());
+    const address = this.c.prismonth_text();
+    return this.memoryBytes.slice(address, address + this.c.prismonth_text_size());
   }
 
   text() { return new TextDecoder().decode(this.textBytes()); }
 
-  putColours(colours) { this.m.HEAPU32.set(colours, this.colourBlock >> 2); }
-  takeColours() { return Array.from(this.m.HEAPU32.subarray(this.colourBlock >> 2, (this.colourBlock >> 2) + 2 * MONTHS)); }
+  putColours(colours) { this.memoryWords.set(colours, this.colourBlock >> 2); }
+  takeColours() { return Array.from(this.memoryWords.subarray(this.colourBlock >> 2, (this.colourBlock >> 2) + 2 * MONTHS)); }
 
   // The refusal of a module of this length, or null when a build has it.
-  refusalOfLength(length) { return this.m._prismonth_identify(length) ? null : this.text(); }
+  refusalOfLength(length) { return this.c.prismonth_identify(length) ? null : this.text(); }
 
   // { build, colours } of a module's bytes, or null for a length no build has.
   readModule(bytes) {
-    const build = this.withBytes(bytes, (address, length) => this.m._prismonth_read_module(address, length, this.colourBlock));
+    const build = this.withBytes(bytes, (address, length) => this.c.prismonth_read_module(address, length, this.colourBlock));
     return build ? { build, colours: this.takeColours() } : null;
   }
 
@@ -54,33 +58,33 @@ class Core {
   moduleWith(bytes, colours) {
     this.putColours(colours);
     return this.withBytes(bytes, (address, length) => {
-      if (!this.m._prismonth_write_module(address, length, this.colourBlock)) throw new Error('no known build');
-      return this.m.HEAPU8.slice(address, address + length);
+      if (!this.c.prismonth_write_module(address, length, this.colourBlock)) throw new Error('no known build');
+      return this.memoryBytes.slice(address, address + length);
     });
   }
 
   palette(format, colours, moduleName, build) {
     this.putColours(colours);
     this.withBytes(encoder.encode(moduleName), (address, length) =>
-      this.m._prismonth_write_palette(format, this.colourBlock, address, length, build));
+      this.c.prismonth_write_palette(format, this.colourBlock, address, length, build));
     return this.textBytes();
   }
 
   // { colours } of a palette in any format, or { refusal }.
   readPalette(bytes) {
-    const taken = this.withBytes(bytes, (address, length) => this.m._prismonth_read_palette(address, length, this.colourBlock));
+    const taken = this.withBytes(bytes, (address, length) => this.c.prismonth_read_palette(address, length, this.colourBlock));
     return taken ? { colours: this.takeColours() } : { refusal: this.text() };
   }
 
-  paletteLimit() { return this.m._prismonth_palette_limit(); }
+  paletteLimit() { return this.c.prismonth_palette_limit(); }
 
   // A colour from text as the window's paste takes it, or -1.
   parseColour(text) {
-    return this.withBytes(encoder.encode(text), (address, length) => this.m._prismonth_parse_colour(address, length));
+    return this.withBytes(encoder.encode(text), (address, length) => this.c.prismonth_parse_colour(address, length));
   }
 
   hex(colour) {
-    this.m._prismonth_format_colour(colour);
+    this.c.prismonth_format_colour(colour);
     return this.text();
   }
 }
@@ -418,29 +422,19 @@ function connect() {
   document.addEventListener('drop', onDrop);
 }
 
-async function start() {
-  connect();
-  let module;
-  try {
-    module = await new Promise((resolve, reject) => {
-      createPrismonthCore({
-        instantiateWasm(imports, receive) {
-          // Compiled by wasm_start.js, which the page runs first.
-          window.prismonthCoreModule.then((compiled) => WebAssembly.instantiate(compiled, imports))
-            .then((instance) => receive(instance), reject);
-          return {};
-        },
-      }).then(resolve, reject);
-    });
-  } catch (error) {
-    say(`The page cannot start: ${error.message || error}`);
+function start() {
+  const started = window.prismonthCore;
+  if (started.error) {
+    say(`The page cannot start: ${started.error.message || started.error}`);
     return;
   }
-  core = new Core(module);
+  core = new Core(started.exports);
+  connect();
   moduleInput.disabled = false;
   say('Choose a module file, or drop one on the page.');
-  // The month names come after: the first use of Intl is slow, and nothing needs them yet.
-  setTimeout(buildSwatches, 0);
+  // The month names come after the first frame: the first use of Intl is slow, and nothing
+  // needs them yet.
+  requestAnimationFrame(() => setTimeout(buildSwatches, 0));
 }
 
 start();

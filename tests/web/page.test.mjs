@@ -272,20 +272,28 @@ describe('the page', () => {
     await close();
   });
 
+  // The core starts while the page is read, before anything can be clicked; what is checked is that
+  // nothing but a started core enables "Module file": a page without script, and one whose wasm
+  // cannot be instantiated.
   test('keeps "Module file" disabled until the core is ready', async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    await page.route('**/prismonth-core.wasm', async (route) => { await held; await route.continue(); });
-    await page.goto(`${server.origin}/index.html`, { waitUntil: 'domcontentloaded' });
-    await page.waitForTimeout(200);
-    assert.equal(await page.getByLabel('Module file').isDisabled(), true);
-    assert.equal(await page.locator('#status').textContent(), 'Loading…');
-    release();
-    await page.getByLabel('Module file').and(page.locator(':enabled')).waitFor({ timeout: 10000 });
-    await statusIs(page, 'Choose a module file, or drop one on the page.');
-    await context.close();
+    const cases = [
+      { scripts: false, status: 'Loading…' },
+      { scripts: true, status: 'The page cannot start: no wasm here' },
+    ];
+    for (const { scripts, status } of cases) {
+      const context = await browser.newContext({ javaScriptEnabled: scripts });
+      await context.addInitScript(() => {
+        WebAssembly.Instance = function Instance() { throw new Error('no wasm here'); };
+      });
+      const page = await context.newPage();
+      await page.goto(`${server.origin}/index.html`);
+      await page.waitForTimeout(200);
+      assert.equal(await page.locator('#status').textContent(), status);
+      assert.equal(await page.getByLabel('Module file').isDisabled(), true, status);
+      assert.equal(await page.locator('input:enabled, button:enabled, select:enabled').count(), 0, status);
+      assert.equal(await page.locator('input[type=color]').count(), 0, status);
+      await context.close();
+    }
   });
 
   test('refuses a file of another length and keeps the module it has open', async () => {
@@ -351,10 +359,11 @@ describe('the page', () => {
 
   test('saves through the file system access API with the bytes Download gives', async () => {
     const bytes = moduleBytes(1, 100);
-    // A handle the picker would give: the file's bytes in, what is written kept.
+    // A handle the picker would give: the file's bytes in (inline: the page may fetch nothing), what
+    // is written kept.
     const initScript = `
       window.showOpenFilePicker = async () => {
-        const data = new Uint8Array(await (await fetch('/fixture.prx')).arrayBuffer());
+        const data = Uint8Array.from(atob('${bytes.toString('base64')}'), (c) => c.charCodeAt(0));
         const handle = {
           kind: 'file', name: 'picked.prx', written: null,
           getFile: async () => new File([data], 'picked.prx'),
@@ -366,7 +375,6 @@ describe('the page', () => {
         return [handle];
       };`;
     const { page, close } = await openPage(undefined, { initScript });
-    await page.route('**/fixture.prx', (route) => route.fulfill({ body: bytes }));
     await page.getByRole('button', { name: 'Save' }).waitFor({ state: 'visible' });
     await page.getByLabel('Module file').click();
     await statusIs(page, 'picked.prx: build 1');

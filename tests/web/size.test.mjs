@@ -12,10 +12,9 @@ const folder = join(root, 'build/web');
 const limit = 64 * 1024;
 const gzipped = (name) => gzipSync(readFileSync(join(folder, name)), { level: 9 }).length;
 
-test('the page and everything it loads are at most 64 KiB gzipped', () => {
-  const files = ['index.html', 'prismonth-core.wasm'];
-  const total = files.reduce((sum, name) => sum + gzipped(name), 0);
-  assert.ok(total <= limit, `${total} bytes`);
+test('the page, which loads nothing else, is at most 64 KiB gzipped', () => {
+  const size = gzipped('index.html');
+  assert.ok(size <= limit, `${size} bytes`);
 });
 
 test('the single-file page is at most 64 KiB gzipped', () => {
