@@ -51,45 +51,58 @@ january.text="
 every_slot=$(for month in january february march april may june july august september october november december \
     jan feb mar apr may jun jul aug sep oct nov dec {1..12}; do lines "$month.text=" "$month.context="; done | sort -u)
 
-check "bash: prismonth-cli ex" export "$(bash_complete "prismonth-cli ex")"
-check "bash: prismonth-cli set M ja" "$january" "$(bash_complete "prismonth-cli set M ja")"
-check "bash: the commands" "$(lines export import set show)" "$(bash_complete "prismonth-cli ")"
-check "bash: the options before a command" "$(lines --color --help --version -h)" \
-    "$(bash_complete "prismonth-cli -")"
-check "bash: export's options" "$(lines --color --format --help --output -h -o)" \
-    "$(bash_complete "prismonth-cli export vshmain.prx -")"
-check "bash: import's options" "--dry-run" "$(bash_complete "prismonth-cli import vshmain.prx --d")"
-check "bash: --format" "$(lines gpl json txt)" "$(bash_complete "prismonth-cli export vshmain.prx --format ")"
-check "bash: --color after a command" "$(lines always auto never)" \
-    "$(bash_complete "prismonth-cli show vshmain.prx --color ")"
-check "bash: --color=" "$(lines always auto never)" "$(bash_complete "prismonth-cli --color=")"
-check "bash: slots by number" "$(lines 1.context= 1.text= 10.context= 10.text= 11.context= 11.text= 12.context= \
-    12.text=)" "$(bash_complete "prismonth-cli set vshmain.prx 1")"
-check "bash: slots after one given" "$(lines dec.context= dec.text= december.context= december.text=)" \
-    "$(bash_complete "prismonth-cli set --dry-run vshmain.prx jan.text=#FFF de")"
-check "bash: every slot" "$every_slot" "$(bash_complete "prismonth-cli set vshmain.prx ")"
-check "bash: nothing for a colour" "" "$(bash_complete "prismonth-cli set vshmain.prx jan.text=")"
-check "bash: the module is a file" "$(lines notes.md theme.gpl themes vshmain.prx)" \
-    "$(bash_complete "prismonth-cli show ")"
-check "bash: set's module is a file" "vshmain.prx" "$(bash_complete "prismonth-cli set vsh")"
-check "bash: import's palette is a file" "$(lines theme.gpl themes)" \
-    "$(bash_complete "prismonth-cli import vshmain.prx the")"
-check "bash: export's output is a palette or a folder" "$(lines theme.gpl themes)" \
-    "$(bash_complete "prismonth-cli export vshmain.prx -o ")"
-check "bash: nothing after show's module" "" "$(bash_complete "prismonth-cli show vshmain.prx ")"
-
 # In step with the help: every command it lists, and every option of each.
 help_commands=$("$cli" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z]*\) .*/\1/p' | sort)
-check "bash: the commands of --help" "$help_commands" "$(bash_complete "prismonth-cli ")"
 help_options() {  # the options a --help lists, one a line
     "$cli" "$@" --help | sed -n '/^Options:/,/^$/p' | grep -o -- '--*[a-z][a-z-]*' | sort -u
 }
-check "bash: the options of --help" "$(help_options)" "$(bash_complete "prismonth-cli -")"
-for command in $help_commands; do
-    expected=$(lines $(help_options "$command") --color | sort)
-    check "bash: the options of $command --help" "$expected" \
-        "$(bash_complete "prismonth-cli $command vshmain.prx -")"
-done
+# in_step_with_help SHELL COMPLETE: what SHELL offers, through the function COMPLETE that completes a
+# line, names every command and option of the help.
+in_step_with_help() {
+    local shell=$1 complete=$2 command expected
+    check "$shell: the commands of --help" "$help_commands" "$($complete "prismonth-cli ")"
+    check "$shell: the options of --help" "$(help_options)" "$($complete "prismonth-cli -")"
+    for command in $help_commands; do
+        expected=$(lines $(help_options "$command") --color | sort)
+        check "$shell: the options of $command --help" "$expected" \
+            "$($complete "prismonth-cli $command vshmain.prx -")"
+    done
+}
+
+# same_in_bash_and_zsh SHELL COMPLETE: the lines that bash and zsh complete alike.
+same_in_bash_and_zsh() {
+    local shell=$1 complete=$2
+    check "$shell: prismonth-cli ex" export "$($complete "prismonth-cli ex")"
+    check "$shell: prismonth-cli set M ja" "$january" "$($complete "prismonth-cli set M ja")"
+    check "$shell: the commands" "$(lines export import set show)" "$($complete "prismonth-cli ")"
+    check "$shell: the options before a command" "$(lines --color --help --version -h)" \
+        "$($complete "prismonth-cli -")"
+    check "$shell: import's options" "--dry-run" "$($complete "prismonth-cli import vshmain.prx --d")"
+    check "$shell: --format" "$(lines gpl json txt)" "$($complete "prismonth-cli export vshmain.prx --format ")"
+    check "$shell: --color after a command" "$(lines always auto never)" \
+        "$($complete "prismonth-cli show vshmain.prx --color ")"
+    check "$shell: --color=" "$(lines always auto never)" "$($complete "prismonth-cli --color=")"
+    check "$shell: slots by number" "$(lines 1.context= 1.text= 10.context= 10.text= 11.context= 11.text= \
+        12.context= 12.text=)" "$($complete "prismonth-cli set vshmain.prx 1")"
+    check "$shell: slots after one given" "$(lines dec.context= dec.text= december.context= december.text=)" \
+        "$($complete "prismonth-cli set --dry-run vshmain.prx jan.text=#FFF de")"
+    check "$shell: every slot" "$every_slot" "$($complete "prismonth-cli set vshmain.prx ")"
+    check "$shell: nothing for a colour" "" "$($complete "prismonth-cli set vshmain.prx jan.text=")"
+    check "$shell: the module is a file" "$(lines notes.md theme.gpl themes vshmain.prx)" \
+        "$($complete "prismonth-cli show ")"
+    check "$shell: set's module is a file" "vshmain.prx" "$($complete "prismonth-cli set vsh")"
+    check "$shell: import's palette is a file" "$(lines theme.gpl themes)" \
+        "$($complete "prismonth-cli import vshmain.prx the")"
+    check "$shell: export's output is a palette or a folder" "$(lines theme.gpl themes)" \
+        "$($complete "prismonth-cli export vshmain.prx -o ")"
+}
+
+# ---- bash
+same_in_bash_and_zsh bash bash_complete
+check "bash: export's options" "$(lines --color --format --help --output -h -o)" \
+    "$(bash_complete "prismonth-cli export vshmain.prx -")"
+check "bash: nothing after show's module" "" "$(bash_complete "prismonth-cli show vshmain.prx ")"
+in_step_with_help bash bash_complete
 
 # ---- fish
 fish_complete() {
@@ -108,47 +121,17 @@ check "fish: slots by number" "$(lines 1.context= 1.text= 10.context= 10.text= 1
 check "fish: every slot" "$every_slot" "$(fish_complete 'prismonth-cli set vshmain.prx ')"
 check "fish: import's palette is a file" yes \
     "$(yes_if grep -qx theme.gpl <<<"$(fish_complete 'prismonth-cli import M ')")"
-check "fish: the commands of --help" "$help_commands" "$(fish_complete 'prismonth-cli ')"
-check "fish: the options of --help" "$(help_options)" "$(fish_complete 'prismonth-cli -')"
-for command in $help_commands; do
-    expected=$(lines $(help_options "$command") --color | sort)
-    check "fish: the options of $command --help" "$expected" "$(fish_complete "prismonth-cli $command vshmain.prx -")"
-done
+in_step_with_help fish fish_complete
 
 # ---- zsh: its completion system itself, driven on a pseudo-terminal (zsh_complete.zsh)
 zsh_complete() { timeout 60 zsh -f "$here/zsh_complete.zsh" "$completions" "$1"; }
 check "zsh: the script reads" yes "$(yes_if zsh -n "$completions/_prismonth-cli")"
 check "zsh: compinit binds it" "_prismonth-cli" "$(zsh -fc "fpath=('$completions' \$fpath); autoload -Uz compinit
     compinit -u -d '$scratch/zcompdump'; print -r -- \$_comps[prismonth-cli]")"
-check "zsh: prismonth-cli ex" export "$(zsh_complete "prismonth-cli ex")"
-check "zsh: prismonth-cli set M ja" "$january" "$(zsh_complete "prismonth-cli set M ja")"
-check "zsh: the commands" "$(lines export import set show)" "$(zsh_complete "prismonth-cli ")"
-check "zsh: the options before a command" "$(lines --color --help --version -h)" "$(zsh_complete "prismonth-cli -")"
-check "zsh: import's options" "--dry-run" "$(zsh_complete "prismonth-cli import vshmain.prx --d")"
-check "zsh: --format" "$(lines gpl json txt)" "$(zsh_complete "prismonth-cli export vshmain.prx --format ")"
+same_in_bash_and_zsh zsh zsh_complete
 check "zsh: --format=" "$(lines gpl json txt)" "$(zsh_complete "prismonth-cli export vshmain.prx --format=")"
-check "zsh: --color after a command" "$(lines always auto never)" \
-    "$(zsh_complete "prismonth-cli show vshmain.prx --color ")"
-check "zsh: --color=" "$(lines always auto never)" "$(zsh_complete "prismonth-cli --color=")"
-check "zsh: slots by number" "$(lines 1.context= 1.text= 10.context= 10.text= 11.context= 11.text= 12.context= \
-    12.text=)" "$(zsh_complete "prismonth-cli set vshmain.prx 1")"
-check "zsh: slots after one given" "$(lines dec.context= dec.text= december.context= december.text=)" \
-    "$(zsh_complete "prismonth-cli set --dry-run vshmain.prx jan.text=#FFF de")"
-check "zsh: every slot" "$every_slot" "$(zsh_complete "prismonth-cli set vshmain.prx ")"
-check "zsh: nothing for a colour" "" "$(zsh_complete "prismonth-cli set vshmain.prx jan.text=")"
-check "zsh: the module is a file" "$(lines notes.md theme.gpl themes vshmain.prx)" \
-    "$(zsh_complete "prismonth-cli show ")"
-check "zsh: set's module is a file" "vshmain.prx" "$(zsh_complete "prismonth-cli set vsh")"
-check "zsh: import's palette is a file" "$(lines theme.gpl themes)" \
-    "$(zsh_complete "prismonth-cli import vshmain.prx the")"
-check "zsh: export's output is a palette or a folder" "$(lines theme.gpl themes)" \
-    "$(zsh_complete "prismonth-cli export vshmain.prx -o ")"
 check "zsh: only options after show's module" "$(lines --color --help -h)" \
     "$(zsh_complete "prismonth-cli show vshmain.prx ")"
-check "zsh: the commands of --help" "$help_commands" "$(zsh_complete "prismonth-cli ")"
-for command in $help_commands; do
-    expected=$(lines $(help_options "$command") --color | sort)
-    check "zsh: the options of $command --help" "$expected" "$(zsh_complete "prismonth-cli $command vshmain.prx -")"
-done
+in_step_with_help zsh zsh_complete
 
 check_summary
