@@ -5,11 +5,9 @@
 # A benchmark, not a test: its figures depend on the machine and on what else runs on it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-pairs=${1:-21}
-if [ "$pairs" -lt 9 ]; then
-    echo "at least 9 pairs, for medians worth comparing" >&2
-    exit 2
-fi
+# shellcheck source=pairs.sh
+source "$root/bench/pairs.sh"
+read_pairs "${1:-}"
 
 "$root/scripts/install-deps.sh"
 # The program from the win32-release tree, the benchmark's own programs from bench/CMakePresets.json.
