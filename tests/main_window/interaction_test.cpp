@@ -21,6 +21,8 @@ using namespace control_ids;
 using testing::ContextColourOf;
 using testing::DialogWatcher;
 using testing::Icon;
+using testing::kSeveralFiles;
+using testing::PathListCase;
 using testing::SeenMessageBox;
 using testing::TextColourOf;
 
@@ -281,24 +283,10 @@ TEST_F(Interaction, QuitClosesTheWindow) {
 
 // ---- Dropping
 
-struct DropCase {
-    const char* name;
-    std::vector<std::wstring> files;  // names in the fixture folder; "missing" is never written
-    bool loads;                       // whether the first file ends up loaded
-    std::vector<std::wstring> messages;
-};
-
-std::ostream& operator<<(std::ostream& out, const DropCase& c) { return out << c.name; }
-
-class Dropping : public Interaction, public ::testing::WithParamInterface<DropCase> {};
+class Dropping : public Interaction, public ::testing::WithParamInterface<PathListCase> {};
 
 TEST_P(Dropping, TakesTheFirstFileOfTheList) {
-    std::vector<std::wstring> paths;
-    for (const auto& name : GetParam().files) {
-        if (name == L"good.prx" || name == L"second.prx") WriteModule(name, 2);
-        if (name == L"short.prx") testing::WriteWholeFile(folder_ / name, testing::SeededBytes(2000, 9));
-        paths.push_back((folder_ / name).wstring());
-    }
+    const std::vector<std::wstring> paths = WriteNamedFiles(GetParam().files, 2);
     IDropTarget* target = testing::RegisteredDropTarget(Window());
     ASSERT_NE(target, nullptr);
     IDataObject* data = testing::TestDataObject::FileList(paths);
@@ -324,18 +312,12 @@ TEST_P(Dropping, TakesTheFirstFileOfTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileLists, Dropping,
-    ::testing::Values(DropCase{"OneFile", {L"good.prx"}, true, {}},
-                      DropCase{"TwoFiles",
-                               {L"good.prx", L"second.prx"},
-                               true,
-                               {L"More than one file was dropped - only the first file will be used."}},
-                      DropCase{"MissingFile", {L"missing.prx"}, false, {}},
-                      DropCase{"MissingFirstOfTwo",
-                               {L"missing.prx", L"good.prx"},
-                               false,
-                               {L"More than one file was dropped - only the first file will be used."}},
-                      DropCase{"WrongLength", {L"short.prx"}, false, {L"Invalid file!"}},
-                      DropCase{"EmptyList", {}, false, {}}),
+    ::testing::Values(PathListCase{"OneFile", {L"good.prx"}, true, {}},
+                      PathListCase{"TwoFiles", {L"good.prx", L"second.prx"}, true, {kSeveralFiles}},
+                      PathListCase{"MissingFile", {L"missing.prx"}, false, {}},
+                      PathListCase{"MissingFirstOfTwo", {L"missing.prx", L"good.prx"}, false, {kSeveralFiles}},
+                      PathListCase{"WrongLength", {L"short.prx"}, false, {L"Invalid file!"}},
+                      PathListCase{"EmptyList", {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OfferedEffectCase {

@@ -19,9 +19,9 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
+using testing::kSeveralFiles;
+using testing::PathListCase;
 using testing::SeenMessageBox;
-
-constexpr wchar_t kSeveralFiles[] = L"More than one file was dropped - only the first file will be used.";
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM found) {
     reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
@@ -78,27 +78,13 @@ private:
 
 // ---- In the test process: the window made as the program makes it, with the paths it was given
 
-struct StartCase {
-    const char* name;
-    std::vector<std::wstring> files;  // names in the fixture folder; "missing.prx" is never written
-    bool loads;                       // whether the first file ends up loaded
-    std::vector<std::wstring> messages;
-};
-
-std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
-
-class StartPaths : public testing::ModuleWindowTest, public ::testing::WithParamInterface<StartCase> {
+class StartPaths : public testing::ModuleWindowTest, public ::testing::WithParamInterface<PathListCase> {
 protected:
     void SetUp() override {}  // each test makes the window itself, with its paths
 };
 
 TEST_P(StartPaths, OpenTheFirstAsADropWouldOnceTheWindowIsPainted) {
-    std::vector<std::wstring> paths;
-    for (const auto& name : GetParam().files) {
-        if (name == L"good.prx" || name == L"second.prx") WriteModule(name, 1);
-        if (name == L"short.prx") testing::WriteWholeFile(folder_ / name, testing::SeededBytes(2000, 9));
-        paths.push_back((folder_ / name).wstring());
-    }
+    const std::vector<std::wstring> paths = WriteNamedFiles(GetParam().files, 1);
 
     std::vector<SeenMessageBox> seen;
     testing::DialogWatcher watcher(testing::AcknowledgeMessageBoxes(seen));
@@ -127,11 +113,11 @@ TEST_P(StartPaths, OpenTheFirstAsADropWouldOnceTheWindowIsPainted) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, StartPaths,
-    ::testing::Values(StartCase{"NoPath", {}, false, {}}, StartCase{"OnePath", {L"good.prx"}, true, {}},
-                      StartCase{"TwoPaths", {L"good.prx", L"second.prx"}, true, {kSeveralFiles}},
-                      StartCase{"MissingPath", {L"missing.prx"}, false, {}},
-                      StartCase{"MissingFirstOfTwo", {L"missing.prx", L"good.prx"}, false, {kSeveralFiles}},
-                      StartCase{"WrongLength", {L"short.prx"}, false, {L"Invalid file!"}}),
+    ::testing::Values(PathListCase{"NoPath", {}, false, {}}, PathListCase{"OnePath", {L"good.prx"}, true, {}},
+                      PathListCase{"TwoPaths", {L"good.prx", L"second.prx"}, true, {kSeveralFiles}},
+                      PathListCase{"MissingPath", {L"missing.prx"}, false, {}},
+                      PathListCase{"MissingFirstOfTwo", {L"missing.prx", L"good.prx"}, false, {kSeveralFiles}},
+                      PathListCase{"WrongLength", {L"short.prx"}, false, {L"Invalid file!"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The real program, started with a command line as the shell starts it

@@ -85,6 +85,16 @@ std::filesystem::path ModuleWindowTest::WriteModule(const std::wstring& name, in
     return path;
 }
 
+std::vector<std::wstring> ModuleWindowTest::WriteNamedFiles(const std::vector<std::wstring>& names, int buildNumber) {
+    std::vector<std::wstring> paths;
+    for (const auto& name : names) {
+        if (name == L"good.prx" || name == L"second.prx") WriteModule(name, buildNumber);
+        if (name == L"short.prx") WriteWholeFile(folder_ / name, SeededBytes(2000, 9));
+        paths.push_back((folder_ / name).wstring());
+    }
+    return paths;
+}
+
 std::vector<SeenMessageBox> ModuleWindowTest::MessagesDuring(const std::function<void()>& action) {
     std::vector<SeenMessageBox> seen;
     DialogWatcher watcher(AcknowledgeMessageBoxes(seen));

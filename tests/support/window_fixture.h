@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,26 @@ protected:
 
     void ExpectColoursOfTheFixture();
 
+    // The files of a case in the fixture folder, by name: "good.prx" and "second.prx" modules of
+    // the build, "short.prx" of no known length, and any other name never written. Their paths,
+    // in the order given.
+    std::vector<std::wstring> WriteNamedFiles(const std::vector<std::wstring>& names, int buildNumber);
+
     TemporaryFolder folder_;
 };
+
+// Paths handed to the window at once, by a drop or on its command line, and what must follow.
+struct PathListCase {
+    const char* name;
+    std::vector<std::wstring> files;  // names for WriteNamedFiles
+    bool loads;                       // whether the first file ends up loaded
+    std::vector<std::wstring> messages;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const PathListCase& c) { return out << c.name; }
+
+// What the window says when it is handed more than one file.
+inline constexpr wchar_t kSeveralFiles[] = L"More than one file was dropped - only the first file will be used.";
 
 // A control's place and size in pixels, relative to the main window's client area.
 RECT ClientRectOf(HWND control);
