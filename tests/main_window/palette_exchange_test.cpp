@@ -51,32 +51,33 @@ ModuleColours Theme() {
     return colours;
 }
 
-// Palette files written here by hand, not by the program's writer, so that an import is checked
-// against colours that do not pass through the program's own palette code on the way in.
-std::string HandWrittenGimpPalette(const ModuleColours& colours) {
-    std::string text = "GIMP Palette\nName: theme\n#\n";
+// Each of the 24 colours in the module's order, as line(red, green, blue) writes it.
+template <typename Line>
+std::string EachColour(const ModuleColours& colours, Line line) {
+    std::string text;
     for (const MonthColours* column : {&colours.text, &colours.context}) {
-        for (const ColourValue colour : *column) {
-            char line[32];
-            std::snprintf(line, sizeof line, "%3u %3u %3u\tcolour\n", colour & 0xFFu, (colour >> 8) & 0xFFu,
-                          (colour >> 16) & 0xFFu);
-            text += line;
-        }
+        for (const ColourValue colour : *column)
+            text += line(colour & 0xFFu, (colour >> 8) & 0xFFu, (colour >> 16) & 0xFFu);
     }
     return text;
 }
 
+// Palette files written here by hand, not by the program's writer, so that an import is checked
+// against colours that do not pass through the program's own palette code on the way in.
+std::string HandWrittenGimpPalette(const ModuleColours& colours) {
+    return "GIMP Palette\nName: theme\n#\n" + EachColour(colours, [](unsigned red, unsigned green, unsigned blue) {
+               char line[32];
+               std::snprintf(line, sizeof line, "%3u %3u %3u\tcolour\n", red, green, blue);
+               return std::string(line);
+           });
+}
+
 std::string HandWrittenPaintNetPalette(const ModuleColours& colours) {
-    std::string text = "; theme\r\n";
-    for (const MonthColours* column : {&colours.text, &colours.context}) {
-        for (const ColourValue colour : *column) {
-            char line[16];
-            std::snprintf(line, sizeof line, "FF%02X%02X%02X\r\n", colour & 0xFFu, (colour >> 8) & 0xFFu,
-                          (colour >> 16) & 0xFFu);
-            text += line;
-        }
-    }
-    return text;
+    return "; theme\r\n" + EachColour(colours, [](unsigned red, unsigned green, unsigned blue) {
+               char line[16];
+               std::snprintf(line, sizeof line, "FF%02X%02X%02X\r\n", red, green, blue);
+               return std::string(line);
+           });
 }
 
 class PaletteExchange : public testing::ModuleWindowTest {
