@@ -7,6 +7,7 @@
 #   prismonth_sanitizers             AddressSanitizer and UndefinedBehaviorSanitizer (PRISMONTH_SANITIZE),
 #                                    and libFuzzer's coverage (PRISMONTH_FUZZ)
 #   prismonth_windows_definitions    the Windows headers as the program uses them
+# prismonth_size_flags is linked, besides, by every target that goes into the window's program.
 include_guard(GLOBAL)
 
 add_library(prismonth_warnings INTERFACE)
@@ -47,3 +48,11 @@ endif()
 add_library(prismonth_build_flags INTERFACE)
 target_link_libraries(prismonth_build_flags INTERFACE
     prismonth_warnings prismonth_float_flags prismonth_sanitizers prismonth_windows_definitions)
+
+# The window's program is held to a size: everything in it is optimised for size, since none of it
+# is busy for long. And all of it runs on the window's one thread, so a function's static needs no
+# lock, and libstdc++'s guard for one stays out of the file (2 KiB). With MinGW, in Release.
+add_library(prismonth_size_flags INTERFACE)
+if(MINGW)
+    target_compile_options(prismonth_size_flags INTERFACE "$<$<CONFIG:Release>:-Os;-fno-threadsafe-statics>")
+endif()

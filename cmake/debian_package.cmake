@@ -3,7 +3,6 @@
 # bash, zsh and fish, and the copyright file and the changelog where Debian keeps them.
 
 include(GNUInstallDirs)
-include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
 set(PRISMONTH_PACKAGE_MAINTAINER "Quandrel <quandrel@prismonth.invalid>" CACHE STRING
     "The Maintainer field of the Debian package: a name and an address")
 

@@ -21,10 +21,7 @@ inline void AppendHexByte(std::string& text, unsigned byte) {
     text.push_back(kHexDigits[byte & 0xFu]);
 }
 
-template <class Char>
-constexpr bool IsSpace(Char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -44,16 +41,12 @@ inline std::string LowerCase(std::string_view text) {
     return lower;
 }
 
-template <class Char>
-constexpr std::basic_string_view<Char> TrimSpacesOf(std::basic_string_view<Char> text) {
+// The text without the spaces, tabs and line breaks at either end.
+constexpr std::string_view TrimSpaces(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     return text;
 }
-
-// The text without the spaces, tabs and line breaks at either end.
-constexpr std::string_view TrimSpaces(std::string_view text) { return TrimSpacesOf(text); }
-constexpr std::wstring_view TrimSpaces(std::wstring_view text) { return TrimSpacesOf(text); }
 
 constexpr std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark ? text.substr(kUtf8ByteOrderMark.size())

@@ -8,8 +8,8 @@
 #include "commands.h"
 #include "console.h"
 #include "failure.h"
-#include "prismonth_version.h"
 #include "program_options.h"
+#include "command_line/version.h"
 
 namespace prismonth::cli {
 namespace {

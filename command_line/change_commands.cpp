@@ -14,7 +14,7 @@
 #include "module_access.h"
 #include "paths.h"
 #include "slot_names.h"
-#include "system_services/text_file.h"
+#include "module_files/text_file.h"
 
 namespace prismonth::cli {
 namespace {

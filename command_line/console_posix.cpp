@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "console.h"
-#include "system_services/stream_io.h"
+#include "module_files/stream_io.h"
 
 namespace prismonth::cli {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "console.h"
-#include "system_services/file_error.h"
-#include "system_services/stream_io.h"
-#include "system_services/text_encoding.h"
+#include "module_files/file_error.h"
+#include "module_files/stream_io.h"
+#include "module_files/text_encoding.h"
 
 namespace prismonth::cli {
 namespace {

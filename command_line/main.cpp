@@ -18,7 +18,7 @@ int ExitStatus(prismonth::cli::Result result) {
 }  // namespace
 
 #ifdef _WIN32
-#include "system_services/text_encoding.h"
+#include "module_files/text_encoding.h"
 
 // The arguments as UTF-16, so that any file name arrives whole, whatever the code page.
 int wmain(int argc, wchar_t* argv[]) {

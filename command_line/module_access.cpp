@@ -4,7 +4,7 @@
 
 #include "failure.h"
 #include "paths.h"
-#include "system_services/file_error.h"
+#include "module_files/file_error.h"
 
 namespace prismonth::cli {
 

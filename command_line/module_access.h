@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "colour_tables/module_tables.h"
+#include "module_files/module_tables.h"
 
 namespace prismonth::cli {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "system_services/native_path.h"
+#include "module_files/native_path.h"
 
 #ifdef _WIN32
-#include "system_services/text_encoding.h"
+#include "module_files/text_encoding.h"
 #endif
 
 namespace prismonth::cli {

@@ -6,7 +6,7 @@
 
 #include "arguments.h"
 #include "console.h"
-#include "system_services/file_error.h"
+#include "module_files/file_error.h"
 
 namespace prismonth::cli {
 namespace {

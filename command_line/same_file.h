@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system_services/native_path.h"
+#include "module_files/native_path.h"
 
 namespace prismonth::cli {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "same_file.h"
-#include "system_services/module_file.h"
+#include "module_files/module_file.h"
 
 namespace prismonth::cli {
 namespace {

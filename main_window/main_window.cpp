@@ -8,16 +8,16 @@
 #include "commands.h"
 #include "control_ids.h"
 #include "control_layout.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "swatch.h"
 #include "window_class.h"
-#include "colour_tables/module_tables.h"
+#include "module_files/module_tables.h"
 #include "system_services/file_dialog.h"
-#include "system_services/file_error.h"
+#include "module_files/file_error.h"
 #include "system_services/file_exists.h"
 #include "system_services/locale_months.h"
 #include "system_services/message_box.h"
-#include "system_services/text_encoding.h"
+#include "module_files/text_encoding.h"
 
 namespace prismonth {
 namespace {
@@ -193,7 +193,9 @@ void MainWindow::OnCreate() {
     italicFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Italic);
     CreateControls();
 
-    grid_.Name(LocaleMonthNames());
+    SwatchGrid::MonthNames names;
+    for (std::size_t month = 0; month < names.size(); ++month) names[month] = LocaleMonthName(month);
+    grid_.Name(names);
     ::PostMessageW(window_, kWindowShownMessage, 0, 0);
 }
 

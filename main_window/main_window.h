@@ -16,7 +16,7 @@
 #include "system_services/file_drop_target.h"
 #include "system_services/gdi_resources.h"
 #include "system_services/ole_session.h"
-#include "system_services/unique_resource.h"
+#include "module_files/unique_resource.h"
 
 namespace prismonth {
 

@@ -11,11 +11,11 @@
 #include "commands.h"
 #include "main_window.h"
 #include "system_services/file_dialog.h"
-#include "system_services/file_error.h"
-#include "system_services/native_path.h"
+#include "module_files/file_error.h"
+#include "module_files/native_path.h"
 #include "system_services/message_box.h"
-#include "system_services/text_encoding.h"
-#include "system_services/text_file.h"
+#include "module_files/text_encoding.h"
+#include "module_files/text_file.h"
 
 namespace prismonth {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "colour_tables/module_builds.h"
 #include "colour_tables/module_colours.h"
-#include "system_services/native_path.h"
+#include "module_files/native_path.h"
 
 namespace prismonth {
 

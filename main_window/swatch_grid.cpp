@@ -3,7 +3,7 @@
 #include "colour_tables/colour_text.h"
 #include "control_ids.h"
 #include "swatch.h"
-#include "system_services/text_encoding.h"
+#include "module_files/text_encoding.h"
 
 namespace prismonth {
 namespace {

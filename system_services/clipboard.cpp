@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "unique_resource.h"
+#include "module_files/unique_resource.h"
 
 namespace prismonth {
 namespace {

@@ -7,8 +7,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "file_error.h"
-#include "colour_tables/ascii_text.h"
+#include "module_files/file_error.h"
 
 namespace prismonth {
 
@@ -31,6 +30,14 @@ std::wstring CurrentDirectory() {
     std::wstring directory(length, L'\0');
     directory.resize(::GetCurrentDirectoryW(length, directory.data()));
     return directory;
+}
+
+// A path without the spaces, tabs and line breaks typed around it; those inside it stay.
+std::wstring_view TrimSpaces(std::wstring_view path) {
+    constexpr std::wstring_view kSpaces = L" \t\r\n\f\v";
+    const std::size_t first = path.find_first_not_of(kSpaces);
+    if (first == std::wstring_view::npos) return {};
+    return path.substr(first, path.find_last_not_of(kSpaces) - first + 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "unique_resource.h"
+#include "module_files/unique_resource.h"
 
 namespace prismonth {
 

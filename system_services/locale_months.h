@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <string>
-
-#include "colour_tables/colour_table.h"
 
 namespace prismonth {
 
-// The full names of January to December in the user's locale.
-std::array<std::wstring, kMonthCount> LocaleMonthNames();
+// The full name of month 0 (January) to 11 (December) in the user's locale, or nothing when the
+// system has none.
+std::wstring LocaleMonthName(std::size_t month);
 
 }  // namespace prismonth

@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "file_error.h"
-#include "text_encoding.h"
+#include "module_files/file_error.h"
+#include "module_files/text_encoding.h"
 
 namespace prismonth {
 namespace {

@@ -9,7 +9,7 @@ prismonth_test_executable(services_tests
         system_services/file_dialog_test.cpp
         system_services/file_exists_test.cpp
         system_services/message_box_test.cpp
-    LIBRARIES prismonth_services GTest::gtest_main
+    LIBRARIES prismonth_system_services GTest::gtest_main
 )
 
 prismonth_test_executable(window_tests
@@ -58,7 +58,7 @@ if(TARGET prismonth-cli)
             support/module_fixture.cpp
             support/program_path.cpp
             support/quantised_module.cpp
-        LIBRARIES prismonth_core prismonth_test_version GTest::gtest_main
+        LIBRARIES prismonth_module_files prismonth_test_version GTest::gtest_main
     )
     add_dependencies(command_line_windows_tests prismonth-cli Prismonth)
 endif()

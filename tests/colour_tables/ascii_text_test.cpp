@@ -25,8 +25,6 @@ TEST(AsciiText, TrimSpacesTakesEveryAsciiSpaceFromBothEndsOnly) {
     for (const Case& c : cases) {
         EXPECT_EQ(TrimSpaces(c.text), c.expected) << '"' << c.text << '"';
     }
-    EXPECT_EQ(TrimSpaces(L"  C:\\my data\\vshmain.prx \t"sv), L"C:\\my data\\vshmain.prx");
-    EXPECT_EQ(TrimSpaces(L"\u3000x"sv), L"\u3000x");  // the ideographic space neither
 }
 
 TEST(AsciiText, HexDigitsHaveTheirValuesInEitherCase) {

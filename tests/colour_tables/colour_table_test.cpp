@@ -9,11 +9,11 @@
 namespace prismonth {
 namespace {
 
-using testing::FloatTable;
+using test_support::FloatTable;
 
 ColourTableBytes ToTableBytes(const FloatTable& floats) {
-    testing::Bytes image(kColourTableBytes);
-    testing::PutFloats(image, 0, floats);
+    test_support::Bytes image(kColourTableBytes);
+    test_support::PutFloats(image, 0, floats);
     ColourTableBytes bytes{};
     std::copy(image.begin(), image.end(), bytes.begin());
     return bytes;
@@ -52,7 +52,7 @@ TEST(ColourTable, ReadsMonthsInOrderAsRedGreenBlue) {
 
 TEST(ColourTable, QuantisedTablesComeBackBitForBit) {
     // Any table this program wrote holds byte/255 values: reading and writing it again is exact.
-    const FloatTable arbitrary = testing::SeededComponents(7, -0.25f, 1.25f);
+    const FloatTable arbitrary = test_support::SeededComponents(7, -0.25f, 1.25f);
     const ColourTableBytes quantised = EncodeColourTable(DecodeColourTable(ToTableBytes(arbitrary)));
     EXPECT_EQ(EncodeColourTable(DecodeColourTable(quantised)), quantised);
 }

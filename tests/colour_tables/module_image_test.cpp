@@ -11,7 +11,7 @@
 namespace prismonth {
 namespace {
 
-using testing::Bytes;
+using test_support::Bytes;
 
 // The layout of each build, written out here rather than taken from the program's table.
 struct BuildCase {
@@ -41,7 +41,7 @@ constexpr std::uint32_t kOneHundredTwentyEight = 0x3F008081u;  // 128 / 255, rou
 class EachBuildInMemory : public ::testing::TestWithParam<BuildCase> {
 protected:
     const BuildCase& build_ = GetParam();
-    const Bytes original_ = testing::SeededBytes(GetParam().length, 81);
+    const Bytes original_ = test_support::SeededBytes(GetParam().length, 81);
 };
 
 TEST_P(EachBuildInMemory, ReadsTheColoursAtTheBuildsOffsets) {
@@ -102,7 +102,7 @@ TEST_P(EachBuildInMemory, WritesOnlyTheTwoTablesWithTheStoredFloats) {
 }
 
 TEST_P(EachBuildInMemory, ColoursWrittenReadBackUnchanged) {
-    const ModuleColours colours = testing::SampleColours();
+    const ModuleColours colours = test_support::SampleColours();
     const auto copy = ModuleImageWith(original_, colours);
     ASSERT_TRUE(std::holds_alternative<Bytes>(copy));
     const ModuleReading reading = ReadModuleImage(std::get<Bytes>(copy));
@@ -116,17 +116,17 @@ class UnknownLengthsInMemory : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(UnknownLengthsInMemory, AreRefusedWithTheirLengthAndLeftAsTheyWere) {
     const std::size_t length = GetParam();
-    const Bytes original = testing::SeededBytes(length, 91);
+    const Bytes original = test_support::SeededBytes(length, 91);
 
     EXPECT_EQ(ReadModuleImage(original), ModuleReading{UnknownLength{length}});
 
     Bytes image = original;
-    const auto written = WriteModuleImage(image, testing::SampleColours());
+    const auto written = WriteModuleImage(image, test_support::SampleColours());
     ASSERT_TRUE(std::holds_alternative<UnknownLength>(written));
     EXPECT_EQ(std::get<UnknownLength>(written).length, length);
     EXPECT_TRUE(image == original);
 
-    const auto copy = ModuleImageWith(original, testing::SampleColours());
+    const auto copy = ModuleImageWith(original, test_support::SampleColours());
     ASSERT_TRUE(std::holds_alternative<UnknownLength>(copy));
     EXPECT_EQ(std::get<UnknownLength>(copy).length, length);
 }

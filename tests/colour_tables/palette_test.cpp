@@ -14,13 +14,13 @@
 namespace prismonth {
 namespace {
 
-using testing::Rgb;
+using test_support::Rgb;
 
 unsigned Red(ColourValue c) { return c & 0xFFu; }
 unsigned Green(ColourValue c) { return (c >> 8) & 0xFFu; }
 unsigned Blue(ColourValue c) { return (c >> 16) & 0xFFu; }
 
-ModuleColours Sample() { return testing::SampleColours(); }
+ModuleColours Sample() { return test_support::SampleColours(); }
 
 std::vector<ColourValue> SampleEntries() {
     const ModuleColours sample = Sample();
@@ -295,22 +295,23 @@ TEST(RefusedPalette, LongPaletteRefusalNamesTheLimit) {
 // Export, import and save, as a user moves a theme: the module's files in both builds and formats.
 class PaletteRoundTrip : public ::testing::TestWithParam<std::tuple<int, PaletteFormat>> {
 protected:
-    testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
 };
 
 TEST_P(PaletteRoundTrip, ExportThenImportLeavesTheModuleByteForByte) {
     const auto [build, format] = GetParam();
     const auto path = folder_ / "vshmain.prx";
-    const testing::Bytes original = testing::MakeQuantisedModule(testing::BuildNumbered(build), 100 + build);
-    testing::WriteWholeFile(path, original);
+    const test_support::Bytes original =
+        test_support::MakeQuantisedModule(test_support::BuildNumbered(build), 100 + build);
+    test_support::WriteWholeFile(path, original);
 
-    const std::optional<ModuleContents> loaded = testing::LoadedContents(path);
+    const std::optional<ModuleContents> loaded = test_support::LoadedContents(path);
     ASSERT_TRUE(loaded.has_value());
     const PaletteReadResult imported = ReadPalette(WritePalette(format, loaded->colours, "vshmain.prx"));
     ASSERT_TRUE(imported.Taken()) << imported.refusal;
     EXPECT_TRUE(*imported.colours == loaded->colours);
-    ASSERT_EQ(SaveModule(path, testing::BuildNumbered(build), *imported.colours), std::nullopt);
-    EXPECT_TRUE(testing::ReadWholeFile(path) == original);
+    ASSERT_EQ(SaveModule(path, test_support::BuildNumbered(build), *imported.colours), std::nullopt);
+    EXPECT_TRUE(test_support::ReadWholeFile(path) == original);
 }
 
 TEST_P(PaletteRoundTrip, ThemeMovesToTheOtherBuildsModule) {
@@ -318,24 +319,24 @@ TEST_P(PaletteRoundTrip, ThemeMovesToTheOtherBuildsModule) {
     const int to = from == 1 ? 2 : 1;
     const auto source = folder_ / "from.prx";
     const auto target = folder_ / "to.prx";
-    testing::WriteWholeFile(source, testing::MakeQuantisedModule(testing::BuildNumbered(from), 200));
-    const testing::Bytes untouched = testing::MakeQuantisedModule(testing::BuildNumbered(to), 300);
-    testing::WriteWholeFile(target, untouched);
+    test_support::WriteWholeFile(source, test_support::MakeQuantisedModule(test_support::BuildNumbered(from), 200));
+    const test_support::Bytes untouched = test_support::MakeQuantisedModule(test_support::BuildNumbered(to), 300);
+    test_support::WriteWholeFile(target, untouched);
 
-    const std::optional<ModuleContents> theme = testing::LoadedContents(source);
+    const std::optional<ModuleContents> theme = test_support::LoadedContents(source);
     ASSERT_TRUE(theme.has_value());
     const PaletteReadResult imported = ReadPalette(WritePalette(format, theme->colours, "from.prx"));
     ASSERT_TRUE(imported.Taken()) << imported.refusal;
-    ASSERT_EQ(SaveModule(target, testing::BuildNumbered(to), *imported.colours), std::nullopt);
+    ASSERT_EQ(SaveModule(target, test_support::BuildNumbered(to), *imported.colours), std::nullopt);
 
-    const std::optional<ModuleContents> moved = testing::LoadedContents(target);
+    const std::optional<ModuleContents> moved = test_support::LoadedContents(target);
     ASSERT_TRUE(moved.has_value());
-    EXPECT_EQ(moved->build, testing::BuildNumbered(to));
+    EXPECT_EQ(moved->build, test_support::BuildNumbered(to));
     EXPECT_TRUE(moved->colours == theme->colours);
     // Nothing but the two tables has changed in the target.
-    testing::Bytes expected = untouched;
-    const ModuleLayout& layout = LayoutOf(testing::BuildNumbered(to));
-    const testing::Bytes saved = testing::ReadWholeFile(target);
+    test_support::Bytes expected = untouched;
+    const ModuleLayout& layout = LayoutOf(test_support::BuildNumbered(to));
+    const test_support::Bytes saved = test_support::ReadWholeFile(target);
     for (const auto offset : {layout.textTableOffset, layout.contextTableOffset}) {
         const auto start = static_cast<std::size_t>(offset);
         std::copy(saved.begin() + start, saved.begin() + start + kColourTableBytes, expected.begin() + start);

@@ -20,18 +20,18 @@
 #include "support/project_version.h"
 #include "support/quantised_module.h"
 #include "support/sample_colours.h"
-#include "system_services/text_file.h"
+#include "module_files/text_file.h"
 
 namespace prismonth {
 namespace {
 
-using testing::Bytes;
-using testing::ChildResult;
-using testing::Environment;
+using test_support::Bytes;
+using test_support::ChildResult;
+using test_support::Environment;
 
-using testing::Rgb;
+using test_support::Rgb;
 
-ModuleColours Sample() { return testing::SampleColours(); }
+ModuleColours Sample() { return test_support::SampleColours(); }
 
 const char* const kSampleShown =
     "Build 1 (344956 bytes)\n"
@@ -92,7 +92,8 @@ protected:
     // A module of the build at folder/name: seeded bytes, and tables that a save writes back alike.
     std::string Module(int build, const std::string& name = "vshmain.prx") {
         const std::string path = (folder_ / name).string();
-        testing::WriteWholeFile(path, testing::MakeQuantisedModule(testing::BuildNumbered(build), 500 + build));
+        test_support::WriteWholeFile(
+            path, test_support::MakeQuantisedModule(test_support::BuildNumbered(build), 500 + build));
         return path;
     }
 
@@ -100,9 +101,10 @@ protected:
     // rather than by a save, so that a fault in the conversion cannot cancel itself out.
     std::string SampleModule(int build, const std::string& name = "vshmain.prx") {
         const std::string path = (folder_ / name).string();
-        testing::WriteWholeFile(path, testing::MakeModuleImage(testing::BuildNumbered(build), 500 + build,
-                                                               testing::TableOfColours(Sample().text),
-                                                               testing::TableOfColours(Sample().context)));
+        test_support::WriteWholeFile(path,
+                                     test_support::MakeModuleImage(test_support::BuildNumbered(build), 500 + build,
+                                                                   test_support::TableOfColours(Sample().text),
+                                                                   test_support::TableOfColours(Sample().context)));
         return path;
     }
 
@@ -110,7 +112,7 @@ protected:
     // for colours, read from the file's bytes, not by the tool's own loading.
     static ::testing::AssertionResult HoldsColours(const std::string& path, ModuleBuild build,
                                                    const ModuleColours& colours) {
-        const Bytes bytes = testing::ReadWholeFile(path);
+        const Bytes bytes = test_support::ReadWholeFile(path);
         const ModuleLayout& layout = LayoutOf(build);
         if (bytes.size() != layout.length) return ::testing::AssertionFailure() << bytes.size() << " bytes";
         const struct {
@@ -120,8 +122,8 @@ protected:
         } tables[] = {{"text", layout.textTableOffset, colours.text},
                       {"context", layout.contextTableOffset, colours.context}};
         for (const auto& table : tables) {
-            const testing::FloatTable written = testing::GetFloats(bytes, table.offset);
-            const testing::FloatTable expected = testing::TableOfColours(table.colours);
+            const test_support::FloatTable written = test_support::GetFloats(bytes, table.offset);
+            const test_support::FloatTable expected = test_support::TableOfColours(table.colours);
             for (std::size_t i = 0; i < written.size(); ++i) {
                 if (BitCast<std::uint32_t>(written[i]) != BitCast<std::uint32_t>(expected[i])) {
                     return ::testing::AssertionFailure()
@@ -151,18 +153,18 @@ protected:
 
     static ChildResult Run(const std::vector<std::string>& arguments, const std::string& input = "",
                            const Environment& environment = {}) {
-        return testing::RunChild(Command(arguments), input, Plain(environment));
+        return test_support::RunChild(Command(arguments), input, Plain(environment));
     }
 
-    static Bytes Read(const std::string& path) { return testing::ReadWholeFile(path); }
+    static Bytes Read(const std::string& path) { return test_support::ReadWholeFile(path); }
 
-    testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
 };
 
 TEST_F(Cli, VersionAndHelpGoToStandardOutput) {
     ChildResult result = Run({"--version"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "prismonth-cli " + testing::ReleaseVersion() + "\n");
+    EXPECT_EQ(result.out, "prismonth-cli " + test_support::ReleaseVersion() + "\n");
     EXPECT_EQ(result.err, "");
 
     result = Run({"--help"});
@@ -280,8 +282,8 @@ TEST_F(Cli, MissingModuleIsAFileError) {
 TEST_F(Cli, UnknownLengthNamesTheKnownOnes) {
     for (const std::size_t length : {std::size_t{1}, std::size_t{1000}, std::size_t{344957}, std::size_t{344435}}) {
         const std::string module = (folder_ / "other.prx").string();
-        const Bytes content = testing::SeededBytes(length, 7);
-        testing::WriteWholeFile(module, content);
+        const Bytes content = test_support::SeededBytes(length, 7);
+        test_support::WriteWholeFile(module, content);
         for (const auto& command : std::vector<std::vector<std::string>>{
                  {"show", module}, {"set", module, "jan.text=#FFF"}, {"export", module}}) {
             const ChildResult result = Run(command);
@@ -317,7 +319,7 @@ TEST_F(Cli, ModuleThatIsNoRegularFileIsRefusedAtOnce) {
                                                    {"import", m.module, "-"}}) {
             std::vector<std::string> arguments = {"/usr/bin/timeout", "10", PRISMONTH_CLI_PATH};
             arguments.insert(arguments.end(), command.begin(), command.end());
-            const ChildResult result = testing::RunChild(arguments, "", Plain());
+            const ChildResult result = test_support::RunChild(arguments, "", Plain());
             EXPECT_EQ(result.exitCode, 1) << command[0] << " " << m.module;
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(result.err, "prismonth-cli: " + m.module + m.says) << command[0];
@@ -346,7 +348,7 @@ TEST_F(Cli, PaletteFromAPipeIsStillRead) {
         ADD_FAILURE() << "the tool never opened the pipe";
     });
     const ChildResult result =
-        testing::RunChild({"/usr/bin/timeout", "10", PRISMONTH_CLI_PATH, "import", module, fifo}, "", Plain());
+        test_support::RunChild({"/usr/bin/timeout", "10", PRISMONTH_CLI_PATH, "import", module, fifo}, "", Plain());
     writer.join();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(HoldsColours(module, ModuleBuild::First, Sample()));
@@ -653,7 +655,7 @@ std::size_t Blocks(const std::string& text) {
 TEST_F(Cli, ColourBlocksOnlyOnATerminal) {
     const std::string module = SampleModule(1);
     const auto onTerminal = [&](std::vector<std::string> arguments, Environment environment = {}) {
-        return testing::RunChildOnTerminal(Command(std::move(arguments)), Plain(std::move(environment)));
+        return test_support::RunChildOnTerminal(Command(std::move(arguments)), Plain(std::move(environment)));
     };
 
     ChildResult result = onTerminal({"show", module});

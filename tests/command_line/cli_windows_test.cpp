@@ -12,7 +12,7 @@
 #include "support/program_path.h"
 #include "support/project_version.h"
 #include "support/quantised_module.h"
-#include "system_services/text_encoding.h"
+#include "module_files/text_encoding.h"
 
 namespace prismonth {
 namespace {
@@ -24,7 +24,7 @@ struct ChildResult {
 };
 
 std::wstring CliPath() {
-    std::wstring path = testing::ProgramPath();
+    std::wstring path = test_support::ProgramPath();
     return path.replace(path.find_last_of(L"\\/") + 1, std::wstring::npos, L"prismonth-cli.exe");
 }
 
@@ -97,7 +97,7 @@ ChildResult RunCli(const std::wstring& arguments, const std::string& input = "")
 
 std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + path.wstring() + L"\""; }
 
-std::string Text(const testing::Bytes& bytes) {
+std::string Text(const test_support::Bytes& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -105,14 +105,14 @@ class WindowsCli : public ::testing::TestWithParam<const wchar_t*> {
 protected:
     WindowsCli() { std::filesystem::create_directories(folder_); }
 
-    testing::TemporaryFolder temporary_;
+    test_support::TemporaryFolder temporary_;
     const std::filesystem::path folder_ = temporary_ / std::filesystem::path(u8"Th\u00e8me \u6708 \U0001F3A8");
     const std::filesystem::path module_ = folder_ / L"vshmain.prx";
 };
 
 TEST_P(WindowsCli, ExportThenImportLeavesTheModuleByteForByte) {
-    const testing::Bytes original = testing::MakeQuantisedModule(ModuleBuild::Second, 900);
-    testing::WriteWholeFile(module_, original);
+    const test_support::Bytes original = test_support::MakeQuantisedModule(ModuleBuild::Second, 900);
+    test_support::WriteWholeFile(module_, original);
     const std::wstring format = GetParam();
     const std::filesystem::path palette = folder_ / (L"theme." + format);
 
@@ -122,23 +122,23 @@ TEST_P(WindowsCli, ExportThenImportLeavesTheModuleByteForByte) {
     result = RunCli(L"import " + Quoted(module_) + L" " + Quoted(palette));
     ASSERT_EQ(result.exitCode, 0u) << result.err;
     EXPECT_EQ(result.out, "Saved " + NarrowToUtf8(module_.wstring()) + ": 0 colours changed.\n");
-    EXPECT_TRUE(testing::ReadWholeFile(module_) == original);
+    EXPECT_TRUE(test_support::ReadWholeFile(module_) == original);
 
     // Through the pipes: the bytes as in the file, no line break translated either way.
     const ChildResult exported = RunCli(L"export " + Quoted(module_) + L" --format " + format);
     ASSERT_EQ(exported.exitCode, 0u) << exported.err;
-    EXPECT_EQ(exported.out, Text(testing::ReadWholeFile(palette)));
+    EXPECT_EQ(exported.out, Text(test_support::ReadWholeFile(palette)));
     EXPECT_EQ(exported.out.find("\r\n") != std::string::npos, format == std::wstring(L"txt"));
     result = RunCli(L"import " + Quoted(module_) + L" -", exported.out);
     ASSERT_EQ(result.exitCode, 0u) << result.err;
-    EXPECT_TRUE(testing::ReadWholeFile(module_) == original);
+    EXPECT_TRUE(test_support::ReadWholeFile(module_) == original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WindowsCli, ::testing::Values(L"gpl", L"txt", L"json"),
                          [](const auto& info) { return NarrowToUtf8(info.param); });
 
 TEST(WindowsCliErrors, NameTheFileInUtf8AndExitWithOne) {
-    testing::TemporaryFolder temporary;
+    test_support::TemporaryFolder temporary;
     const std::filesystem::path missing = temporary / std::filesystem::path(u8"\u6708.prx");
     const ChildResult result = RunCli(L"show " + Quoted(missing));
     EXPECT_EQ(result.exitCode, 1u);
@@ -151,7 +151,7 @@ TEST(WindowsCliErrors, NameTheFileInUtf8AndExitWithOne) {
 
     const ChildResult version = RunCli(L"--version");
     EXPECT_EQ(version.exitCode, 0u);
-    EXPECT_EQ(version.out, "prismonth-cli " + testing::ReleaseVersion() + "\n");
+    EXPECT_EQ(version.out, "prismonth-cli " + test_support::ReleaseVersion() + "\n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "command_line/failure.h"
 #include "command_line/run.h"
-#include "system_services/file_error.h"
+#include "module_files/file_error.h"
 
 namespace prismonth::cli {
 namespace {

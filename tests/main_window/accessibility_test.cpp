@@ -28,7 +28,7 @@ BOOL CALLBACK CollectTooltip(HWND window, LPARAM found) noexcept {
     }
 }
 
-class SwatchDescriptions : public testing::ModuleWindowTest {
+class SwatchDescriptions : public test_support::ModuleWindowTest {
 protected:
     HWND Tooltip() const {
         std::vector<HWND> tips;

@@ -14,10 +14,10 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
-using testing::ContextColourOf;
-using testing::TextColourOf;
+using test_support::ContextColourOf;
+using test_support::TextColourOf;
 
-class Clipboard : public testing::ModuleWindowTest {
+class Clipboard : public test_support::ModuleWindowTest {
 protected:
     void SetUp() override {
         ModuleWindowTest::SetUp();

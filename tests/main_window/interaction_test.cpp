@@ -18,15 +18,15 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
-using testing::ContextColourOf;
-using testing::DialogWatcher;
-using testing::Icon;
-using testing::kSeveralFiles;
-using testing::PathListCase;
-using testing::SeenMessageBox;
-using testing::TextColourOf;
+using test_support::ContextColourOf;
+using test_support::DialogWatcher;
+using test_support::Icon;
+using test_support::kSeveralFiles;
+using test_support::PathListCase;
+using test_support::SeenMessageBox;
+using test_support::TextColourOf;
 
-class Interaction : public testing::ModuleWindowTest {
+class Interaction : public test_support::ModuleWindowTest {
 protected:
     void LoadFixture(int build = 1) {
         path_ = WriteModule(L"vshmain.prx", build);
@@ -38,14 +38,14 @@ protected:
 
 DialogWatcher::Answer ConfirmShownColour(COLORREF* shown) {
     return [shown](HWND dialog) {
-        ASSERT_TRUE(testing::IsColourChooser(dialog));
-        *shown = testing::ShownColour(dialog);
-        testing::PressUntilClosed(dialog, IDOK);
+        ASSERT_TRUE(test_support::IsColourChooser(dialog));
+        *shown = test_support::ShownColour(dialog);
+        test_support::PressUntilClosed(dialog, IDOK);
     };
 }
 
 DialogWatcher::Answer CancelDialog() {
-    return [](HWND dialog) { testing::PressUntilClosed(dialog, IDCANCEL); };
+    return [](HWND dialog) { test_support::PressUntilClosed(dialog, IDCANCEL); };
 }
 
 TEST_F(Interaction, BrowseOpensTheChosenModule) {
@@ -53,13 +53,13 @@ TEST_F(Interaction, BrowseOpensTheChosenModule) {
     std::wstring title;
     std::vector<std::wstring> types;
     const auto answer = [&](HWND dialog) {
-        title = testing::WindowText(dialog);
+        title = test_support::WindowText(dialog);
         // The dialog fills its list of types while it initialises.
         for (int tries = 0; tries < 100 && types.empty(); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            types = testing::FileTypes(dialog);
+            types = test_support::FileTypes(dialog);
         }
-        testing::ConfirmFileName(path.wstring())(dialog);
+        test_support::ConfirmFileName(path.wstring())(dialog);
     };
     EXPECT_EQ(ClickAnswering(kBrowse, {answer}), 1);
     EXPECT_EQ(title, L"Select vshmain.prx file to open");
@@ -71,18 +71,19 @@ TEST_F(Interaction, BrowseOpensTheChosenModule) {
 
 TEST_F(Interaction, CancellingTheOpenDialogChangesNothing) {
     LoadFixture();
-    EXPECT_EQ(ClickAnswering(kBrowse, {testing::CancelFileDialog()}), 1);
+    EXPECT_EQ(ClickAnswering(kBrowse, {test_support::CancelFileDialog()}), 1);
     EXPECT_EQ(FileBoxText(), path_.wstring());
     ExpectColoursOfTheFixture();
 }
 
 TEST_F(Interaction, BrowseOpensAModuleWhosePathIs258CharactersLong) {
-    const auto path = testing::PathOfLength(folder_.Path(), 258, L"vshmain.prx");
+    const auto path = test_support::PathOfLength(folder_.Path(), 258, L"vshmain.prx");
     WriteModule(path.lexically_relative(folder_.Path()).wstring(), 2);
     ASSERT_EQ(path.wstring().size(), 258u);
     std::vector<SeenMessageBox> seen;
-    EXPECT_EQ(
-        ClickAnswering(kBrowse, {testing::ConfirmFileName(path.wstring()), testing::AcknowledgeMessageBoxes(seen)}), 1);
+    EXPECT_EQ(ClickAnswering(kBrowse, {test_support::ConfirmFileName(path.wstring()),
+                                       test_support::AcknowledgeMessageBoxes(seen)}),
+              1);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(FileBoxText(), path.wstring());
     ExpectColoursOfTheFixture();
@@ -102,10 +103,10 @@ TEST_F(Interaction, AFailedOpenDialogShowsTheErrorBoxAndChangesNothing) {
         ASSERT_EQ(record->hwndOwner, Window());
         ASSERT_STREQ(record->lpstrTitle, L"Select vshmain.prx file to open");
         record->nMaxFile = 8;
-        testing::ConfirmFileName(other.wstring())(dialog);
+        test_support::ConfirmFileName(other.wstring())(dialog);
     };
     std::vector<SeenMessageBox> seen;
-    EXPECT_EQ(ClickAnswering(kBrowse, {shrinkThenConfirm, testing::AcknowledgeMessageBoxes(seen)}), 2);
+    EXPECT_EQ(ClickAnswering(kBrowse, {shrinkThenConfirm, test_support::AcknowledgeMessageBoxes(seen)}), 2);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, L"Prismonth");
     EXPECT_EQ(seen[0].text, L"Error 12291 occurred! (The path chosen is too long.)");
@@ -124,7 +125,7 @@ TEST_F(Interaction, TheChooserStartsAtTheSwatchsColour) {
 
 TEST_F(Interaction, AChosenColourRecoloursOnlyThatSwatch) {
     LoadFixture();
-    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 7, {testing::ConfirmColour(RGB(10, 200, 30))}), 1);
+    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 7, {test_support::ConfirmColour(RGB(10, 200, 30))}), 1);
     EXPECT_EQ(TextSwatch(7), RGB(10, 200, 30));
     EXPECT_EQ(TextSwatch(6), TextColourOf(6));
     EXPECT_EQ(ContextSwatch(7), ContextColourOf(7));
@@ -133,8 +134,8 @@ TEST_F(Interaction, AChosenColourRecoloursOnlyThatSwatch) {
 TEST_F(Interaction, CancellingTheChooserKeepsTheSwatch) {
     LoadFixture();
     const auto typeThenCancel = [](HWND dialog) {
-        testing::TypeColour(dialog, RGB(1, 2, 3));
-        testing::PressUntilClosed(dialog, IDCANCEL);
+        test_support::TypeColour(dialog, RGB(1, 2, 3));
+        test_support::PressUntilClosed(dialog, IDCANCEL);
     };
     EXPECT_EQ(ClickAnswering(kTextSwatchBase, {typeThenCancel}), 1);
     EXPECT_EQ(TextSwatch(0), TextColourOf(0));
@@ -144,13 +145,13 @@ TEST_F(Interaction, CustomColoursAreOfferedAgainInTheNextChooser) {
     LoadFixture();
     const COLORREF custom = RGB(12, 34, 56);
     const auto defineCustom = [custom](HWND dialog) {
-        testing::TypeColour(dialog, custom);
-        testing::AddCustomColour(dialog);
-        testing::PressUntilClosed(dialog, IDCANCEL);
+        test_support::TypeColour(dialog, custom);
+        test_support::AddCustomColour(dialog);
+        test_support::PressUntilClosed(dialog, IDCANCEL);
     };
     const auto pickFirstCustom = [](HWND dialog) {
-        testing::ClickCustomColour(dialog, 0);
-        testing::PressUntilClosed(dialog, IDOK);
+        test_support::ClickCustomColour(dialog, 0);
+        test_support::PressUntilClosed(dialog, IDOK);
     };
     EXPECT_EQ(ClickAnswering(kTextSwatchBase + 1, {defineCustom}), 1);
     EXPECT_EQ(TextSwatch(1), TextColourOf(1));
@@ -162,7 +163,7 @@ TEST_F(Interaction, SpaceOnAFocusedSwatchOpensTheChooser) {
     LoadFixture();
     const HWND swatch = Control(kTextSwatchBase + 2);
     ::SetFocus(swatch);
-    DialogWatcher watcher(testing::ConfirmColour(RGB(200, 100, 0)));
+    DialogWatcher watcher(test_support::ConfirmColour(RGB(200, 100, 0)));
     ::PostMessageW(swatch, WM_KEYDOWN, VK_SPACE, 0);
     ::PostMessageW(swatch, WM_KEYUP, VK_SPACE, 0xC0000001);
     PumpMessages();
@@ -258,19 +259,19 @@ TEST_F(Interaction, AMouseClickOpensTheChooserOnlyOnAnEnabledSwatch) {
 
 TEST_F(Interaction, TheWholeRoadEndsInTheFile) {
     const auto path = WriteModule(L"vshmain.prx", 1);
-    EXPECT_EQ(ClickAnswering(kBrowse, {testing::ConfirmFileName(path.wstring())}), 1);
-    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 11, {testing::ConfirmColour(RGB(0, 128, 255))}), 1);
+    EXPECT_EQ(ClickAnswering(kBrowse, {test_support::ConfirmFileName(path.wstring())}), 1);
+    EXPECT_EQ(ClickAnswering(kTextSwatchBase + 11, {test_support::ConfirmColour(RGB(0, 128, 255))}), 1);
     std::vector<SeenMessageBox> seen;
     {
-        DialogWatcher watcher(testing::AcknowledgeMessageBoxes(seen));
+        DialogWatcher watcher(test_support::AcknowledgeMessageBoxes(seen));
         Click(kSave);
         watcher.Finish();
     }
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, L"Done.");
 
-    const auto saved = testing::ReadWholeFile(path);
-    const auto text = testing::GetFloats(saved, LayoutOf(ModuleBuild::First).textTableOffset);
+    const auto saved = test_support::ReadWholeFile(path);
+    const auto text = test_support::GetFloats(saved, LayoutOf(ModuleBuild::First).textTableOffset);
     EXPECT_EQ(text[33], 0.0f);
     EXPECT_EQ(text[34], static_cast<float>(128.0 / 255.0));
     EXPECT_EQ(text[35], 1.0f);
@@ -287,9 +288,9 @@ class Dropping : public Interaction, public ::testing::WithParamInterface<PathLi
 
 TEST_P(Dropping, TakesTheFirstFileOfTheList) {
     const std::vector<std::wstring> paths = WriteNamedFiles(GetParam().files, 2);
-    IDropTarget* target = testing::RegisteredDropTarget(Window());
+    IDropTarget* target = test_support::RegisteredDropTarget(Window());
     ASSERT_NE(target, nullptr);
-    IDataObject* data = testing::TestDataObject::FileList(paths);
+    IDataObject* data = test_support::TestDataObject::FileList(paths);
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     EXPECT_EQ(target->DragEnter(data, 0, POINTL{100, 100}, &effect), S_OK);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));  // the cursor shows what the drop will do
@@ -335,9 +336,9 @@ class DragEffect : public Interaction, public ::testing::WithParamInterface<Offe
 // the same while dragging as on the drop, so that the cursor never promises a move.
 TEST_P(DragEffect, IsACopyWhenTheSourceOffersOneAndNothingOtherwise) {
     const auto path = WriteModule(L"vshmain.prx", 2);
-    IDropTarget* target = testing::RegisteredDropTarget(Window());
+    IDropTarget* target = test_support::RegisteredDropTarget(Window());
     ASSERT_NE(target, nullptr);
-    IDataObject* data = testing::TestDataObject::FileList({path.wstring()});
+    IDataObject* data = test_support::TestDataObject::FileList({path.wstring()});
     const DWORD offered = GetParam().offered;
 
     DWORD effect = offered;
@@ -375,9 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Interaction, DataWithoutAFileListIsRefusedAndIgnored) {
-    IDropTarget* target = testing::RegisteredDropTarget(Window());
+    IDropTarget* target = test_support::RegisteredDropTarget(Window());
     ASSERT_NE(target, nullptr);
-    IDataObject* data = testing::TestDataObject::Text(L"C:\\vshmain.prx");
+    IDataObject* data = test_support::TestDataObject::Text(L"C:\\vshmain.prx");
     DWORD effect = DROPEFFECT_COPY;
     EXPECT_EQ(target->DragEnter(data, 0, POINTL{100, 100}, &effect), S_OK);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
@@ -395,7 +396,7 @@ TEST_F(Interaction, DataWithoutAFileListIsRefusedAndIgnored) {
     EXPECT_EQ(FileBoxText(), L"");
 }
 
-class TabOrder : public testing::ModuleWindowTest {
+class TabOrder : public test_support::ModuleWindowTest {
 protected:
     // Where the focus goes with each press of Tab (or Shift+Tab), starting in the file box.
     std::vector<int> FocusWalk(std::size_t presses, bool backwards = false) {

@@ -15,9 +15,9 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
-using testing::TextColourOf;
+using test_support::TextColourOf;
 
-class Keyboard : public testing::ModuleWindowTest {
+class Keyboard : public test_support::ModuleWindowTest {
 protected:
     void LoadFixture() {
         path_ = WriteModule(L"vshmain.prx", 2);
@@ -30,8 +30,8 @@ TEST_F(Keyboard, CtrlOOpensTheOpenDialog) {
     const auto path = WriteModule(L"chosen.prx", 1);
     std::wstring title;
     const auto answer = [&](HWND dialog) {
-        title = testing::WindowText(dialog);
-        testing::ConfirmFileName(path.wstring())(dialog);
+        title = test_support::WindowText(dialog);
+        test_support::ConfirmFileName(path.wstring())(dialog);
     };
     EXPECT_EQ(PressKeyAnswering('O', kCtrl, {answer}), 1);
     EXPECT_EQ(title, L"Select vshmain.prx file to open");
@@ -47,14 +47,14 @@ TEST_F(Keyboard, CtrlSSavesAndSaysDone) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, L"Done.");
     const auto context =
-        testing::GetFloats(testing::ReadWholeFile(path_), LayoutOf(ModuleBuild::Second).contextTableOffset);
+        test_support::GetFloats(test_support::ReadWholeFile(path_), LayoutOf(ModuleBuild::Second).contextTableOffset);
     EXPECT_EQ(context[21], 0.0f);
     EXPECT_EQ(context[22], 0.0f);
     EXPECT_EQ(context[23], 0.0f);
 }
 
 TEST_F(Keyboard, CtrlSDoesNothingBeforeALoad) {
-    testing::DialogWatcher watcher([](HWND dialog) { testing::PressUntilClosed(dialog, IDOK); });
+    test_support::DialogWatcher watcher([](HWND dialog) { test_support::PressUntilClosed(dialog, IDOK); });
     PressKey('S', kCtrl);
     watcher.Finish();
     EXPECT_EQ(watcher.DialogCount(), 0);
@@ -63,7 +63,7 @@ TEST_F(Keyboard, CtrlSDoesNothingBeforeALoad) {
 TEST_F(Keyboard, EnterOnAFocusedSwatchOpensTheChooser) {
     LoadFixture();
     ::SetFocus(Control(kContextSwatchBase + 9));
-    EXPECT_EQ(PressKeyAnswering(VK_RETURN, kNoModifier, {testing::ConfirmColour(RGB(77, 88, 99))}), 1);
+    EXPECT_EQ(PressKeyAnswering(VK_RETURN, kNoModifier, {test_support::ConfirmColour(RGB(77, 88, 99))}), 1);
     EXPECT_EQ(ContextSwatch(9), RGB(77, 88, 99));
     EXPECT_EQ(::GetFocus(), Control(kContextSwatchBase + 9));
 }

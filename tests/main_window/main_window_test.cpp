@@ -17,10 +17,10 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
-using testing::ClientRectOf;
-using testing::WindowText;
+using test_support::ClientRectOf;
+using test_support::WindowText;
 
-class MainWindowStart : public testing::WindowTest {};
+class MainWindowStart : public test_support::WindowTest {};
 
 TEST_F(MainWindowStart, OpensWithEveryEditingControlDisabled) {
     EXPECT_EQ(WindowText(Window()), L"Prismonth");
@@ -109,7 +109,7 @@ struct PlaceCase {
 
 std::ostream& operator<<(std::ostream& out, const PlaceCase& c) { return out << "control " << c.id; }
 
-class ControlPlaces : public testing::WindowTest, public ::testing::WithParamInterface<PlaceCase> {};
+class ControlPlaces : public test_support::WindowTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(ControlPlaces, SitWhereTheLayoutPutsThem) {
     const RECT actual = ClientRectOf(Control(GetParam().id));

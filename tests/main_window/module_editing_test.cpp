@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "colour_tables/module_tables.h"
+#include "module_files/module_tables.h"
 #include "main_window/control_ids.h"
 #include "main_window/swatch.h"
 #include "support/module_fixture.h"
@@ -19,14 +19,14 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
-using testing::Bytes;
-using testing::ContextColourOf;
-using testing::FloatTable;
-using testing::Icon;
-using testing::SeenMessageBox;
-using testing::TextColourOf;
+using test_support::Bytes;
+using test_support::ContextColourOf;
+using test_support::FloatTable;
+using test_support::Icon;
+using test_support::SeenMessageBox;
+using test_support::TextColourOf;
 
-class ModuleEditing : public testing::ModuleWindowTest {
+class ModuleEditing : public test_support::ModuleWindowTest {
 protected:
     std::vector<SeenMessageBox> Save() {
         return MessagesDuring([&] { Click(kSave); });
@@ -77,17 +77,17 @@ TEST_P(LoadEachBuild, ShowsBothTablesAndEntersEditing) {
 
 TEST_P(LoadEachBuild, SaveWithoutEditRewritesOnlyTheTables) {
     // Arbitrary stored floats, some out of range: a save writes them back quantised.
-    const ModuleLayout& layout = LayoutOf(testing::BuildNumbered(GetParam()));
-    const FloatTable text = testing::SeededComponents(5, -0.5f, 1.5f);
-    const FloatTable context = testing::SeededComponents(6, -0.5f, 1.5f);
+    const ModuleLayout& layout = LayoutOf(test_support::BuildNumbered(GetParam()));
+    const FloatTable text = test_support::SeededComponents(5, -0.5f, 1.5f);
+    const FloatTable context = test_support::SeededComponents(6, -0.5f, 1.5f);
     const auto path = folder_ / L"vshmain.prx";
-    const Bytes original = testing::MakeModuleImage(layout.build, 7, text, context);
-    testing::WriteWholeFile(path, original);
+    const Bytes original = test_support::MakeModuleImage(layout.build, 7, text, context);
+    test_support::WriteWholeFile(path, original);
     ASSERT_TRUE(Open(path).empty());
 
     ExpectOneBox(Save(), L"Done.", Icon::Information);
 
-    const Bytes saved = testing::ReadWholeFile(path);
+    const Bytes saved = test_support::ReadWholeFile(path);
     ASSERT_EQ(saved.size(), original.size());
     std::size_t changed = 0;
     for (std::size_t i = 0; i < saved.size(); ++i) {
@@ -99,8 +99,8 @@ TEST_P(LoadEachBuild, SaveWithoutEditRewritesOnlyTheTables) {
         }
     }
     EXPECT_GT(changed, 0u);
-    const FloatTable writtenText = testing::GetFloats(saved, layout.textTableOffset);
-    const FloatTable writtenContext = testing::GetFloats(saved, layout.contextTableOffset);
+    const FloatTable writtenText = test_support::GetFloats(saved, layout.textTableOffset);
+    const FloatTable writtenContext = test_support::GetFloats(saved, layout.contextTableOffset);
     for (std::size_t i = 0; i < writtenText.size(); ++i) {
         EXPECT_EQ(writtenText[i], Requantised(text[i])) << i;
         EXPECT_EQ(writtenContext[i], Requantised(context[i])) << i;
@@ -116,9 +116,9 @@ TEST_F(ModuleEditing, SaveWritesEditedSwatchesAtTheirMonths) {
     window_->Recolour({ColourColumn::Context, 11}, RGB(255, 0, 0));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
 
-    const Bytes saved = testing::ReadWholeFile(path);
-    const FloatTable text = testing::GetFloats(saved, LayoutOf(ModuleBuild::Second).textTableOffset);
-    const FloatTable context = testing::GetFloats(saved, LayoutOf(ModuleBuild::Second).contextTableOffset);
+    const Bytes saved = test_support::ReadWholeFile(path);
+    const FloatTable text = test_support::GetFloats(saved, LayoutOf(ModuleBuild::Second).textTableOffset);
+    const FloatTable context = test_support::GetFloats(saved, LayoutOf(ModuleBuild::Second).contextTableOffset);
     EXPECT_EQ(text[9], 0.0f);
     EXPECT_EQ(text[10], static_cast<float>(128.0 / 255.0));
     EXPECT_EQ(text[11], 1.0f);
@@ -129,7 +129,7 @@ TEST_F(ModuleEditing, SaveWritesEditedSwatchesAtTheirMonths) {
 
 TEST_F(ModuleEditing, ALengthOfNoKnownBuildIsRefused) {
     const auto path = folder_ / L"other.prx";
-    testing::WriteWholeFile(path, testing::SeededBytes(344957, 3));
+    test_support::WriteWholeFile(path, test_support::SeededBytes(344957, 3));
     ExpectOneBox(Open(path), L"Invalid file!", Icon::Error);
     EXPECT_EQ(FileBoxText(), L"");
     ExpectEditing(false);
@@ -179,22 +179,22 @@ TEST_F(ModuleEditing, AFailedLoadAfterAGoodOneLeavesTheLoadedModuleToSave) {
     EXPECT_EQ(FileBoxText(), first.wstring());
     ExpectColoursOfTheFixture();
 
-    const Bytes before = testing::ReadWholeFile(first);
+    const Bytes before = test_support::ReadWholeFile(first);
     ExpectOneBox(Save(), L"Done.", Icon::Information);
-    EXPECT_TRUE(testing::ReadWholeFile(first) == before);  // the fixture's colours are already quantised
+    EXPECT_TRUE(test_support::ReadWholeFile(first) == before);  // the fixture's colours are already quantised
 }
 
 TEST_F(ModuleEditing, SaveAfterARefusedLoadUsesTheLoadedFilesBuild) {
     const auto loaded = WriteModule(L"vshmain.prx", 2);
     ASSERT_TRUE(Open(loaded).empty());
     const auto other = folder_ / L"other.prx";
-    testing::WriteWholeFile(other, testing::SeededBytes(1000, 4));
+    test_support::WriteWholeFile(other, test_support::SeededBytes(1000, 4));
     ExpectOneBox(Open(other), L"Invalid file!", Icon::Error);
 
     window_->Recolour({ColourColumn::Text, 0}, RGB(255, 255, 255));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
-    const Bytes saved = testing::ReadWholeFile(loaded);
-    const FloatTable text = testing::GetFloats(saved, LayoutOf(ModuleBuild::Second).textTableOffset);
+    const Bytes saved = test_support::ReadWholeFile(loaded);
+    const FloatTable text = test_support::GetFloats(saved, LayoutOf(ModuleBuild::Second).textTableOffset);
     EXPECT_EQ(text[0], 1.0f);
     EXPECT_EQ(text[1], 1.0f);
     EXPECT_EQ(text[2], 1.0f);
@@ -210,9 +210,9 @@ struct SaveFailureCase {
 // Gives the file a new length, keeping what fits of its bytes.
 std::function<void(const std::filesystem::path&)> ResizeTo(std::size_t length) {
     return [length](const std::filesystem::path& path) {
-        Bytes bytes = testing::ReadWholeFile(path);
+        Bytes bytes = test_support::ReadWholeFile(path);
         bytes.resize(length, std::byte{0});
-        testing::WriteWholeFile(path, bytes);
+        test_support::WriteWholeFile(path, bytes);
     };
 }
 
@@ -226,7 +226,7 @@ TEST_P(SaveFailures, EndInABoxAndLeaveTheFileAsItWas) {
     window_->Recolour({ColourColumn::Text, 5}, RGB(1, 2, 3));
     GetParam().change(path);
     const bool existed = std::filesystem::exists(path);
-    const Bytes before = existed ? testing::ReadWholeFile(path) : Bytes{};
+    const Bytes before = existed ? test_support::ReadWholeFile(path) : Bytes{};
 
     std::vector<SeenMessageBox> seen;
     {
@@ -242,7 +242,7 @@ TEST_P(SaveFailures, EndInABoxAndLeaveTheFileAsItWas) {
     EXPECT_EQ(seen[0].icon, Icon::Error);
     EXPECT_EQ(std::filesystem::exists(path), existed);
     if (existed) {
-        EXPECT_TRUE(testing::ReadWholeFile(path) == before);
+        EXPECT_TRUE(test_support::ReadWholeFile(path) == before);
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(ModuleEditing, PathsOutsideTheAnsiCodePageLoadAndSave) {
     window_->Recolour({ColourColumn::Context, 0}, RGB(0, 0, 0));
     ExpectOneBox(Save(), L"Done.", Icon::Information);
     const FloatTable context =
-        testing::GetFloats(testing::ReadWholeFile(path), LayoutOf(ModuleBuild::First).contextTableOffset);
+        test_support::GetFloats(test_support::ReadWholeFile(path), LayoutOf(ModuleBuild::First).contextTableOffset);
     EXPECT_EQ(context[2], 0.0f);
 }
 

@@ -17,18 +17,18 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
-using testing::ContextColourOf;
-using testing::DialogWatcher;
-using testing::TextColourOf;
+using test_support::ContextColourOf;
+using test_support::DialogWatcher;
+using test_support::TextColourOf;
 
-std::string Text(const testing::Bytes& bytes) {
+std::string Text(const test_support::Bytes& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
-    testing::Bytes bytes(text.size());
+    test_support::Bytes bytes(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<std::byte>(text[i]);
-    testing::WriteWholeFile(path, bytes);
+    test_support::WriteWholeFile(path, bytes);
 }
 
 // The fixture's colours as the window holds them after a load.
@@ -80,7 +80,7 @@ std::string HandWrittenPaintNetPalette(const ModuleColours& colours) {
            });
 }
 
-class PaletteExchange : public testing::ModuleWindowTest {
+class PaletteExchange : public test_support::ModuleWindowTest {
 protected:
     void LoadFixture() {
         module_ = WriteModule(L"vshmain.prx", 2);
@@ -107,7 +107,7 @@ TEST_F(PaletteExchange, TheSystemMenuOffersImportAndExportOnceAModuleIsLoaded) {
     EXPECT_EQ(std::wstring(text), L"Export colours...\tCtrl+E");
 
     // Before a load the shortcuts ask nothing.
-    DialogWatcher watcher([](HWND dialog) { testing::PressUntilClosed(dialog, IDCANCEL); });
+    DialogWatcher watcher([](HWND dialog) { test_support::PressUntilClosed(dialog, IDCANCEL); });
     PressKey('I', kCtrl);
     PressKey('E', kCtrl);
     watcher.Finish();
@@ -137,12 +137,12 @@ TEST_P(Exporting, WritesTheChosenFormatWithItsExtension) {
     std::wstring title;
     const auto typedPath = (folder_ / GetParam().typed).wstring();
     const auto answer = [&](HWND dialog) {
-        title = testing::WindowText(dialog);
+        title = test_support::WindowText(dialog);
         for (int tries = 0; tries < 100 && types.empty(); ++tries) {
             ::Sleep(20);
-            types = testing::FileTypes(dialog);
+            types = test_support::FileTypes(dialog);
         }
-        testing::ConfirmFileName(typedPath, GetParam().fileType)(dialog);
+        test_support::ConfirmFileName(typedPath, GetParam().fileType)(dialog);
     };
     EXPECT_EQ(PressKeyAnswering('E', kCtrl, {answer}), 1);
     EXPECT_EQ(title, L"Export colours");
@@ -150,7 +150,8 @@ TEST_P(Exporting, WritesTheChosenFormatWithItsExtension) {
 
     const auto saved = folder_ / GetParam().saved;
     ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
-    EXPECT_EQ(Text(testing::ReadWholeFile(saved)), WritePalette(GetParam().format, FixtureColours(), "vshmain.prx"));
+    EXPECT_EQ(Text(test_support::ReadWholeFile(saved)),
+              WritePalette(GetParam().format, FixtureColours(), "vshmain.prx"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Exporting,
@@ -164,18 +165,18 @@ TEST_F(PaletteExchange, ExportAsksBeforeReplacingAFile) {
     const auto existing = folder_ / L"old.gpl";
     WriteText(existing, "kept");
     // The name, then No to the question, then the dialog, back again, cancelled.
-    std::optional<testing::SeenMessageBox> prompt;
+    std::optional<test_support::SeenMessageBox> prompt;
     const auto refuseThenCancel = [&](HWND dialog) {
-        if (!testing::IsMessageBox(dialog)) return;
-        prompt = testing::ReadMessageBox(dialog);
+        if (!test_support::IsMessageBox(dialog)) return;
+        prompt = test_support::ReadMessageBox(dialog);
         const HWND fileDialog = ::GetWindow(dialog, GW_OWNER);
-        testing::PressUntilClosed(dialog, IDNO);
-        testing::PressUntilClosed(fileDialog, IDCANCEL);
+        test_support::PressUntilClosed(dialog, IDNO);
+        test_support::PressUntilClosed(fileDialog, IDCANCEL);
     };
-    EXPECT_EQ(PressKeyAnswering('E', kCtrl, {testing::ConfirmFileName(existing.wstring()), refuseThenCancel}), 2);
+    EXPECT_EQ(PressKeyAnswering('E', kCtrl, {test_support::ConfirmFileName(existing.wstring()), refuseThenCancel}), 2);
     ASSERT_TRUE(prompt.has_value());
     EXPECT_NE(prompt->text.find(L"replace"), std::wstring::npos) << prompt->text;
-    EXPECT_EQ(Text(testing::ReadWholeFile(existing)), "kept");
+    EXPECT_EQ(Text(test_support::ReadWholeFile(existing)), "kept");
 }
 
 TEST_F(PaletteExchange, AnExportThatCannotWriteShowsTheErrorBox) {
@@ -185,35 +186,35 @@ TEST_F(PaletteExchange, AnExportThatCannotWriteShowsTheErrorBox) {
     const HANDLE lock = ::CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     const auto replace = [](HWND dialog) {
-        if (testing::IsMessageBox(dialog)) testing::PressUntilClosed(dialog, IDYES);
+        if (test_support::IsMessageBox(dialog)) test_support::PressUntilClosed(dialog, IDYES);
     };
-    std::vector<testing::SeenMessageBox> seen;
-    EXPECT_EQ(
-        PressKeyAnswering(
-            'E', kCtrl, {testing::ConfirmFileName(locked.wstring()), replace, testing::AcknowledgeMessageBoxes(seen)}),
-        3);
+    std::vector<test_support::SeenMessageBox> seen;
+    EXPECT_EQ(PressKeyAnswering('E', kCtrl,
+                                {test_support::ConfirmFileName(locked.wstring()), replace,
+                                 test_support::AcknowledgeMessageBoxes(seen)}),
+              3);
     ::CloseHandle(lock);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].icon, testing::Icon::Error);
+    EXPECT_EQ(seen[0].icon, test_support::Icon::Error);
     EXPECT_EQ(seen[0].text.rfind(L"Error 32 occurred! (", 0), 0u) << seen[0].text;
-    EXPECT_EQ(Text(testing::ReadWholeFile(locked)), "kept");
+    EXPECT_EQ(Text(test_support::ReadWholeFile(locked)), "kept");
 }
 
 TEST_F(PaletteExchange, AnImportIsOneStepAndWritesNothing) {
     LoadFixture();
-    const testing::Bytes moduleBefore = testing::ReadWholeFile(module_);
+    const test_support::Bytes moduleBefore = test_support::ReadWholeFile(module_);
     const auto palette = folder_ / L"theme.txt";
     WriteText(palette, HandWrittenPaintNetPalette(Theme()));
 
     std::wstring title;
     std::vector<std::wstring> types;
     const auto answer = [&](HWND dialog) {
-        title = testing::WindowText(dialog);
+        title = test_support::WindowText(dialog);
         for (int tries = 0; tries < 100 && types.empty(); ++tries) {
             ::Sleep(20);
-            types = testing::FileTypes(dialog);
+            types = test_support::FileTypes(dialog);
         }
-        testing::ConfirmFileName(palette.wstring())(dialog);
+        test_support::ConfirmFileName(palette.wstring())(dialog);
     };
     EXPECT_EQ(PressKeyAnswering('I', kCtrl, {answer}), 1);
     EXPECT_EQ(title, L"Import colours");
@@ -222,7 +223,7 @@ TEST_F(PaletteExchange, AnImportIsOneStepAndWritesNothing) {
     EXPECT_EQ(window_->Document().Colours(), Theme());
     EXPECT_EQ(TextSwatch(4), Theme().text[4]);
     EXPECT_EQ(ContextSwatch(11), Theme().context[11]);
-    EXPECT_TRUE(testing::ReadWholeFile(module_) == moduleBefore);
+    EXPECT_TRUE(test_support::ReadWholeFile(module_) == moduleBefore);
 
     PressKey('Z', kCtrl);
     EXPECT_EQ(window_->Document().Colours(), FixtureColours());
@@ -233,7 +234,7 @@ TEST_F(PaletteExchange, TheSystemMenuImportsToo) {
     LoadFixture();
     const auto palette = folder_ / L"theme.gpl";
     WriteText(palette, HandWrittenGimpPalette(Theme()));
-    DialogWatcher watcher(testing::ConfirmFileName(palette.wstring()));
+    DialogWatcher watcher(test_support::ConfirmFileName(palette.wstring()));
     ::PostMessageW(Window(), WM_SYSCOMMAND, commands::kImport, 0);
     PumpMessages();
     watcher.Finish();
@@ -243,13 +244,13 @@ TEST_F(PaletteExchange, TheSystemMenuImportsToo) {
 
 TEST_F(PaletteExchange, ExportThenImportChangesNothing) {
     LoadFixture();
-    const testing::Bytes moduleBefore = testing::ReadWholeFile(module_);
+    const test_support::Bytes moduleBefore = test_support::ReadWholeFile(module_);
     const auto palette = (folder_ / L"same.gpl").wstring();
-    EXPECT_EQ(PressKeyAnswering('E', kCtrl, {testing::ConfirmFileName(palette)}), 1);
-    EXPECT_EQ(PressKeyAnswering('I', kCtrl, {testing::ConfirmFileName(palette)}), 1);
+    EXPECT_EQ(PressKeyAnswering('E', kCtrl, {test_support::ConfirmFileName(palette)}), 1);
+    EXPECT_EQ(PressKeyAnswering('I', kCtrl, {test_support::ConfirmFileName(palette)}), 1);
     EXPECT_FALSE(window_->Document().CanUndo());
     EXPECT_TRUE(MessagesDuring([&] { Click(kSave); }).size() == 1);
-    EXPECT_TRUE(testing::ReadWholeFile(module_) == moduleBefore);
+    EXPECT_TRUE(test_support::ReadWholeFile(module_) == moduleBefore);
 }
 
 struct RefusedCase {
@@ -266,15 +267,15 @@ TEST_P(RefusedPalettes, SayWhyAndChangeNothing) {
     LoadFixture();
     const auto palette = folder_ / L"bad.gpl";
     WriteText(palette, GetParam().palette);
-    std::vector<testing::SeenMessageBox> seen;
-    DialogWatcher watcher(
-        testing::InTurn({testing::ConfirmFileName(palette.wstring()), testing::AcknowledgeMessageBoxes(seen)}));
+    std::vector<test_support::SeenMessageBox> seen;
+    DialogWatcher watcher(test_support::InTurn(
+        {test_support::ConfirmFileName(palette.wstring()), test_support::AcknowledgeMessageBoxes(seen)}));
     PressKey('I', kCtrl);
     watcher.Finish();
     EXPECT_FALSE(watcher.TimedOut());
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, L"Prismonth");
-    EXPECT_EQ(seen[0].icon, testing::Icon::Error);
+    EXPECT_EQ(seen[0].icon, test_support::Icon::Error);
     EXPECT_EQ(seen[0].text, GetParam().message);
     EXPECT_EQ(window_->Document().Colours(), FixtureColours());
     EXPECT_FALSE(window_->Document().CanUndo());

@@ -11,7 +11,7 @@
 namespace prismonth {
 namespace {
 
-using testing::RunningProgram;
+using test_support::RunningProgram;
 
 struct ExitCase {
     const char* name;

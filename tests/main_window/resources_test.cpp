@@ -18,8 +18,8 @@
 namespace prismonth {
 namespace {
 
-using testing::kProjectVersion;
-using testing::ProgramPath;
+using test_support::kProjectVersion;
+using test_support::ProgramPath;
 
 // The program mapped for reading its resources only: nothing in it runs.
 class ProgramImage {
@@ -121,7 +121,7 @@ TEST(ProgramResources, ManifestAsksForCommonControlsSix) {
         {"assembly", root, "xmlns", "urn:schemas-microsoft-com:asm.v1"},
         {"assembly", root, "manifestVersion", "1.0"},
         {"own identity", own, "name", "Quandrel.Prismonth"},
-        {"own identity", own, "version", testing::FourPartVersion()},
+        {"own identity", own, "version", test_support::FourPartVersion()},
         {"own identity", own, "processorArchitecture", "X86"},
         {"own identity", own, "type", "win32"},
         {"dependency", wanted, "name", "Microsoft.Windows.Common-Controls"},

@@ -19,9 +19,9 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
-using testing::kSeveralFiles;
-using testing::PathListCase;
-using testing::SeenMessageBox;
+using test_support::kSeveralFiles;
+using test_support::PathListCase;
+using test_support::SeenMessageBox;
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM found) {
     reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
@@ -78,7 +78,7 @@ private:
 
 // ---- In the test process: the window made as the program makes it, with the paths it was given
 
-class StartPaths : public testing::ModuleWindowTest, public ::testing::WithParamInterface<PathListCase> {
+class StartPaths : public test_support::ModuleWindowTest, public ::testing::WithParamInterface<PathListCase> {
 protected:
     void SetUp() override {}  // each test makes the window itself, with its paths
 };
@@ -87,7 +87,7 @@ TEST_P(StartPaths, OpenTheFirstAsADropWouldOnceTheWindowIsPainted) {
     const std::vector<std::wstring> paths = WriteNamedFiles(GetParam().files, 1);
 
     std::vector<SeenMessageBox> seen;
-    testing::DialogWatcher watcher(testing::AcknowledgeMessageBoxes(seen));
+    test_support::DialogWatcher watcher(test_support::AcknowledgeMessageBoxes(seen));
     const BoxOwnerRecorder owners;
     window_ = MainWindow::Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL, paths);
     ASSERT_TRUE(window_ != nullptr);
@@ -132,7 +132,7 @@ struct CommandLineCase {
 std::ostream& operator<<(std::ostream& out, const CommandLineCase& c) { return out << c.name; }
 
 // Module fixtures for the real program; its window is its own, in a process of its own.
-class ProgramStart : public testing::ModuleWindowTest {
+class ProgramStart : public test_support::ModuleWindowTest {
 protected:
     void SetUp() override {}
 
@@ -148,7 +148,7 @@ class ProgramStartPath : public ProgramStart, public ::testing::WithParamInterfa
 std::wstring FileBoxOnceFilled(HWND window) {
     const HWND box = ::GetDlgItem(window, kFileBox);
     std::wstring text;
-    for (int tries = 0; tries < 500 && (text = testing::WindowText(box)).empty(); ++tries) {
+    for (int tries = 0; tries < 500 && (text = test_support::WindowText(box)).empty(); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return text;
@@ -156,21 +156,21 @@ std::wstring FileBoxOnceFilled(HWND window) {
 
 void ExpectFixtureColoursIn(HWND window) {
     for (int m = 0; m < 12; ++m) {
-        EXPECT_EQ(GetSwatchColour(::GetDlgItem(window, kTextSwatchBase + m)), testing::TextColourOf(m)) << m;
-        EXPECT_EQ(GetSwatchColour(::GetDlgItem(window, kContextSwatchBase + m)), testing::ContextColourOf(m)) << m;
+        EXPECT_EQ(GetSwatchColour(::GetDlgItem(window, kTextSwatchBase + m)), test_support::TextColourOf(m)) << m;
+        EXPECT_EQ(GetSwatchColour(::GetDlgItem(window, kContextSwatchBase + m)), test_support::ContextColourOf(m)) << m;
     }
 }
 
 TEST_P(ProgramStartPath, OpensTheModuleItIsGiven) {
     const CommandLineCase& c = GetParam();
     const auto path = c.pathLength == 0 ? folder_ / c.relativePath
-                                        : testing::PathOfLength(folder_.Path(), c.pathLength, c.relativePath);
+                                        : test_support::PathOfLength(folder_.Path(), c.pathLength, c.relativePath);
     if (c.pathLength != 0) {
         ASSERT_EQ(path.wstring().size(), c.pathLength);
     }
     WriteModuleAt(path);
 
-    testing::RunningProgram program({path.wstring()});
+    test_support::RunningProgram program({path.wstring()});
     ASSERT_TRUE(program.Started());
     const HWND window = program.WaitForWindow();
     ASSERT_NE(window, nullptr);
@@ -191,15 +191,15 @@ TEST_F(ProgramStart, WarnsOfSeveralPathsThenOpensTheFirst) {
     const auto first = WriteModule(L"first one.prx", 1);
     const auto second = WriteModule(L"second.prx", 2);
 
-    testing::RunningProgram program({first.wstring(), second.wstring()});
+    test_support::RunningProgram program({first.wstring(), second.wstring()});
     ASSERT_TRUE(program.Started());
     std::vector<SeenMessageBox> seen;
     std::atomic<HWND> owner = nullptr;
-    testing::DialogWatcher watcher(program.ThreadId(), [&](HWND dialog) {
-        if (!testing::IsMessageBox(dialog)) return;
+    test_support::DialogWatcher watcher(program.ThreadId(), [&](HWND dialog) {
+        if (!test_support::IsMessageBox(dialog)) return;
         owner = ::GetWindow(dialog, GW_OWNER);
-        seen.push_back(testing::ReadMessageBox(dialog));
-        testing::PressUntilClosed(dialog, IDOK);
+        seen.push_back(test_support::ReadMessageBox(dialog));
+        test_support::PressUntilClosed(dialog, IDOK);
     });
     const HWND window = program.WaitForWindow();
     ASSERT_NE(window, nullptr);

@@ -14,11 +14,11 @@ namespace prismonth {
 namespace {
 
 using namespace control_ids;
-using testing::Bytes;
-using testing::ContextColourOf;
-using testing::TextColourOf;
+using test_support::Bytes;
+using test_support::ContextColourOf;
+using test_support::TextColourOf;
 
-class EditHistory : public testing::ModuleWindowTest {
+class EditHistory : public test_support::ModuleWindowTest {
 protected:
     void LoadFixture() {
         path_ = WriteModule(L"vshmain.prx", 1);
@@ -28,7 +28,7 @@ protected:
 
     // A colour picked for a swatch through the real chooser.
     void Pick(int swatchId, COLORREF colour) {
-        ASSERT_EQ(ClickAnswering(swatchId, {testing::ConfirmColour(colour)}), 1);
+        ASSERT_EQ(ClickAnswering(swatchId, {test_support::ConfirmColour(colour)}), 1);
     }
 
     std::vector<std::wstring> SaveMessages() {
@@ -110,17 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditHistory, UndoAfterASaveIsWhatTheNextSaveWrites) {
     LoadFixture();
-    const Bytes original = testing::ReadWholeFile(path_);
+    const Bytes original = test_support::ReadWholeFile(path_);
     Pick(kTextSwatchBase + 4, RGB(9, 99, 199));
     EXPECT_EQ(SaveMessages(), std::vector<std::wstring>{L"Done."});
-    EXPECT_FALSE(testing::ReadWholeFile(path_) == original);
+    EXPECT_FALSE(test_support::ReadWholeFile(path_) == original);
 
     ::SetFocus(Control(kFileBox));
     PressKey('Z', kCtrl);
     EXPECT_EQ(TextSwatch(4), TextColourOf(4));
     EXPECT_EQ(SaveMessages(), std::vector<std::wstring>{L"Done."});
     // The fixture's colours are already quantised, so the module is back byte for byte.
-    EXPECT_TRUE(testing::ReadWholeFile(path_) == original);
+    EXPECT_TRUE(test_support::ReadWholeFile(path_) == original);
 
     PressKey('Y', kCtrl);
     EXPECT_EQ(TextSwatch(4), RGB(9, 99, 199));
@@ -147,7 +147,7 @@ TEST_P(BadLoads, KeepTheModuleAndItsHistory) {
     ASSERT_EQ(TextSwatch(0), kRed);
 
     const auto other = folder_ / L"other.prx";
-    std::vector<testing::SeenMessageBox> seen;
+    std::vector<test_support::SeenMessageBox> seen;
     if (GetParam().lockTheFile) {
         WriteModule(L"other.prx", 2, 5);
         const HANDLE lock =
@@ -156,7 +156,7 @@ TEST_P(BadLoads, KeepTheModuleAndItsHistory) {
         seen = Open(other);
         ::CloseHandle(lock);
     } else {
-        testing::WriteWholeFile(other, testing::SeededBytes(4096, 3));
+        test_support::WriteWholeFile(other, test_support::SeededBytes(4096, 3));
         seen = Open(other);
     }
     ASSERT_EQ(seen.size(), 1u);

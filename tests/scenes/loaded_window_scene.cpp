@@ -42,10 +42,10 @@ int main(int argc, char** argv) {
         argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "Prismonth scene";
     std::filesystem::create_directories(folder);
     const std::filesystem::path module = folder / "vshmain.prx";
-    prismonth::testing::WriteWholeFile(
-        module, prismonth::testing::MakeModuleImage(prismonth::ModuleBuild::First, 7,
-                                                    prismonth::testing::TableOfColours(kTextColours),
-                                                    prismonth::testing::TableOfColours(Deeper(kTextColours))));
+    prismonth::test_support::WriteWholeFile(
+        module, prismonth::test_support::MakeModuleImage(
+                    prismonth::ModuleBuild::First, 7, prismonth::test_support::TableOfColours(kTextColours),
+                    prismonth::test_support::TableOfColours(Deeper(kTextColours))));
 
     const prismonth::OleSession ole;
     const auto window = prismonth::MainWindow::Create(::GetModuleHandleW(nullptr));

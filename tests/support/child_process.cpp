@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 namespace {
 
 struct Pipe {
@@ -130,4 +130,4 @@ ChildResult RunChildOnTerminal(const std::vector<std::string>& arguments, const 
     return result;
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

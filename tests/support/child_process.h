@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 struct ChildResult {
     int exitCode = -1;  // -1: ended by a signal
@@ -26,4 +26,4 @@ ChildResult RunChild(const std::vector<std::string>& arguments, const std::strin
 // holds everything the terminal showed.
 ChildResult RunChildOnTerminal(const std::vector<std::string>& arguments, const Environment& environment = {});
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

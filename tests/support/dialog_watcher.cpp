@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 namespace {
 
@@ -369,4 +369,4 @@ void ClickCustomColour(HWND dialog, int cell) {
     Send(dialog, WM_LBUTTONUP, 0, at);
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

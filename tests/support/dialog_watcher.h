@@ -19,7 +19,7 @@
 //     watcher.Finish();
 //     EXPECT_FALSE(watcher.TimedOut());
 //     ASSERT_EQ(seen.size(), 1u);
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 class DialogWatcher {
 public:
@@ -122,4 +122,4 @@ void AddCustomColour(HWND dialog);
 // Clicks one of the sixteen custom colour cells (row by row, 0 to 15), choosing its colour.
 void ClickCustomColour(HWND dialog, int cell);
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

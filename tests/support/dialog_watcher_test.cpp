@@ -8,7 +8,7 @@
 
 #include "system_services/message_box.h"
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 namespace {
 
 struct MessageCase {
@@ -93,4 +93,4 @@ TEST(DialogWatcherTest, AnswersDialogsInTurn) {
 }
 
 }  // namespace
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "colour_tables/bit_cast.h"
-#include "colour_tables/module_tables.h"
+#include "module_files/module_tables.h"
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 TemporaryFolder::TemporaryFolder() {
     static std::mt19937 names{std::random_device{}()};
@@ -144,4 +144,4 @@ Bytes ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

@@ -11,7 +11,7 @@
 #include "colour_tables/module_builds.h"
 #include "colour_tables/module_image.h"
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 using Bytes = std::vector<std::byte>;
 using FloatTable = std::array<float, 36>;  // red, green, blue of each month in turn
@@ -58,4 +58,4 @@ std::filesystem::path PathOfLength(const std::filesystem::path& folder, std::siz
 void WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes ReadWholeFile(const std::filesystem::path& path);
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 namespace {
 
 std::wstring ParentOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
@@ -28,4 +28,4 @@ std::wstring ProgramPath() {
     return program.append(L"\\Prismonth.exe");
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

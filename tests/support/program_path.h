@@ -2,10 +2,10 @@
 
 #include <string>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 // The built program. The tests run from build/<tree>/tests, and the program is built one folder
 // up; a multi-configuration build puts both one level deeper, which this also finds.
 std::wstring ProgramPath();
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

@@ -4,7 +4,7 @@
 
 // The project's version as CMakeLists.txt sets it, handed to the tests by CMake, so that the tests
 // that read it back from the programs follow a new version without being edited.
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 struct ProjectVersion {
     int major;
@@ -25,4 +25,4 @@ inline std::string ReleaseVersion() {
 // "1.0.0.0": the manifest's identity.
 inline std::string FourPartVersion() { return ReleaseVersion() + "." + std::to_string(kProjectVersion.tweak); }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

@@ -2,7 +2,7 @@
 
 #include <random>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 namespace {
 
 FloatTable QuantisedComponents(std::mt19937& generator) {
@@ -22,4 +22,4 @@ Bytes MakeQuantisedModule(ModuleBuild build, std::uint32_t seed) {
     return MakeModuleImage(build, seed + 1, text, context);
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

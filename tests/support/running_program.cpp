@@ -5,7 +5,7 @@
 
 #include "support/program_path.h"
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 namespace {
 
 struct FoundWindow {
@@ -62,4 +62,4 @@ std::optional<DWORD> RunningProgram::WaitForExit() const {
     return code;
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

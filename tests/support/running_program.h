@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 // The built program started in a process of its own, as the shell starts it, and ended by force
 // if a test leaves it running.
@@ -33,4 +33,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

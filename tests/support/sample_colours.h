@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colour_tables/module_tables.h"
+#include "module_files/module_tables.h"
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 constexpr ColourValue Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
 
@@ -17,4 +17,4 @@ inline ModuleColours SampleColours() {
     return colours;
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

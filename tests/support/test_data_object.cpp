@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 TestDataObject* TestDataObject::FileList(const std::vector<std::wstring>& paths) {
     // DROPFILES, then each path with its NUL, then one more NUL. An empty list is two NULs:
@@ -78,4 +78,4 @@ IDropTarget* RegisteredDropTarget(HWND window) {
     return static_cast<IDropTarget*>(::GetPropW(window, L"OleDropTargetInterface"));
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

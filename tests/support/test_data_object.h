@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 // What a drag source hands over: data of one clipboard format in global memory.
 class TestDataObject final : public IDataObject {
@@ -44,4 +44,4 @@ private:
 // The drop target that the window registered, as OLE would find it.
 IDropTarget* RegisteredDropTarget(HWND window);
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

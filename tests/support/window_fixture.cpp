@@ -4,7 +4,7 @@
 #include "main_window/swatch.h"
 #include "colour_tables/colour_conversion.h"
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 void WindowTest::SetUp() {
     window_ = MainWindow::Create(::GetModuleHandleW(nullptr));
@@ -138,4 +138,4 @@ RECT ClientRectOf(HWND control) {
     return rect;
 }
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

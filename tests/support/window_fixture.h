@@ -15,7 +15,7 @@
 #include "support/dialog_watcher.h"
 #include "support/module_fixture.h"
 
-namespace prismonth::testing {
+namespace prismonth::test_support {
 
 // A real main window in the test process, on the test's own thread.
 class WindowTest : public ::testing::Test {
@@ -85,4 +85,4 @@ inline constexpr wchar_t kSeveralFiles[] = L"More than one file was dropped - on
 // A control's place and size in pixels, relative to the main window's client area.
 RECT ClientRectOf(HWND control);
 
-}  // namespace prismonth::testing
+}  // namespace prismonth::test_support

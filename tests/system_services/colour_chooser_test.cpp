@@ -11,7 +11,7 @@
 namespace prismonth {
 namespace {
 
-using testing::DialogWatcher;
+using test_support::DialogWatcher;
 
 struct Outcome {
     std::optional<COLORREF> chosen;
@@ -47,9 +47,9 @@ TEST(ColourChooserTest, OpensAtTheGivenColourAndKeepsItWhenConfirmed) {
         bool fullyOpen = false;
         const Outcome outcome = ShowAnswered(
             [&](HWND dialog) {
-                shown = testing::ShownColour(dialog);
-                fullyOpen = testing::IsFullyOpen(dialog);
-                testing::PressUntilClosed(dialog, IDOK);
+                shown = test_support::ShownColour(dialog);
+                fullyOpen = test_support::IsFullyOpen(dialog);
+                test_support::PressUntilClosed(dialog, IDOK);
             },
             start, custom);
         EXPECT_FALSE(outcome.timedOut);
@@ -67,8 +67,8 @@ TEST(ColourChooserTest, ReturnsTheColourTyped) {
         CustomColours custom{};
         const Outcome outcome = ShowAnswered(
             [typed](HWND dialog) {
-                testing::TypeColour(dialog, typed);
-                testing::PressUntilClosed(dialog, IDOK);
+                test_support::TypeColour(dialog, typed);
+                test_support::PressUntilClosed(dialog, IDOK);
             },
             start, custom);
         EXPECT_FALSE(outcome.timedOut);
@@ -87,9 +87,9 @@ TEST(ColourChooserTest, CancelReturnsNothingEvenAfterAColourWasTyped) {
         const Outcome outcome = ShowAnswered(
             [c](HWND dialog) {
                 if (c.typeFirst) {
-                    testing::TypeColour(dialog, RGB(90, 80, 70));
+                    test_support::TypeColour(dialog, RGB(90, 80, 70));
                 }
-                testing::PressUntilClosed(dialog, IDCANCEL);
+                test_support::PressUntilClosed(dialog, IDCANCEL);
             },
             RGB(1, 2, 3), custom);
         EXPECT_FALSE(outcome.timedOut);
@@ -106,9 +106,9 @@ TEST(ColourChooserTest, CustomColoursCarryOverToTheNextCall) {
 
     const Outcome first = ShowAnswered(
         [added](HWND dialog) {
-            testing::TypeColour(dialog, added);
-            testing::AddCustomColour(dialog);
-            testing::PressUntilClosed(dialog, IDOK);
+            test_support::TypeColour(dialog, added);
+            test_support::AddCustomColour(dialog);
+            test_support::PressUntilClosed(dialog, IDOK);
         },
         RGB(0, 0, 0), custom);
     EXPECT_FALSE(first.timedOut);
@@ -120,8 +120,8 @@ TEST(ColourChooserTest, CustomColoursCarryOverToTheNextCall) {
     const COLORREF* const memory = custom.data();
     const Outcome second = ShowAnswered(
         [](HWND dialog) {
-            testing::ClickCustomColour(dialog, 0);
-            testing::PressUntilClosed(dialog, IDOK);
+            test_support::ClickCustomColour(dialog, 0);
+            test_support::PressUntilClosed(dialog, IDOK);
         },
         RGB(255, 255, 255), custom);
     EXPECT_FALSE(second.timedOut);

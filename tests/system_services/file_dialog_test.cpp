@@ -15,15 +15,15 @@
 
 #include "support/dialog_watcher.h"
 #include "support/module_fixture.h"
-#include "system_services/file_error.h"
-#include "system_services/text_encoding.h"
+#include "module_files/file_error.h"
+#include "module_files/text_encoding.h"
 
 namespace prismonth {
 namespace {
 
 using namespace std::string_literals;
-using testing::DialogWatcher;
-using testing::TemporaryFolder;
+using test_support::DialogWatcher;
+using test_support::TemporaryFolder;
 
 constexpr FileType kFileTypes[] = {
     {L"Modules (*.prx)", L"*.prx"},
@@ -93,8 +93,8 @@ private:
 class FileDialogTest : public ::testing::Test {
 protected:
     FileDialogTest() {
-        testing::WriteWholeFile(folder_ / "vshmain.prx", testing::SeededBytes(64, 3));
-        testing::WriteWholeFile(folder_ / "second.prx", testing::SeededBytes(32, 4));
+        test_support::WriteWholeFile(folder_ / "vshmain.prx", test_support::SeededBytes(64, 3));
+        test_support::WriteWholeFile(folder_ / "second.prx", test_support::SeededBytes(32, 4));
         std::filesystem::create_directory(folder_ / "elsewhere");
     }
 
@@ -146,6 +146,8 @@ TEST(FileDialogResultTest, OneFileIsTheBufferUpToItsFirstNul) {
         {L"C:\\data\\vshmain.prx"s, L"C:\\data\\vshmain.prx"},  // no NUL at all
         {L"\0\0\0\0"s, L""},
         {L"   \0\0"s, L""},
+        {L"  C:\\my data\\vshmain.prx \t\r\n\f\v\0"s, L"C:\\my data\\vshmain.prx"},
+        {L"\u3000x\u3000\0"s, L"\u3000x\u3000"},  // only ASCII spaces are trimmed, not the ideographic one
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(NarrowToUtf8(c.expected));
@@ -190,7 +192,7 @@ TEST_F(FileDialogTest, OpenReturnsThePathOfTheChosenFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CurrentDirectoryScope current(c.currentDir);
-        const auto outcome = OpenAnswered(testing::ConfirmFileName(c.typed), c.initialFolder);
+        const auto outcome = OpenAnswered(test_support::ConfirmFileName(c.typed), c.initialFolder);
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.dialogs, 1);
         EXPECT_EQ(outcome.result, c.expected);
@@ -203,10 +205,10 @@ TEST_F(FileDialogTest, OpenOffersTheFileTypesGivenWithTheFirstSelected) {
     std::wstring title;
     const auto outcome = OpenAnswered(
         [&](HWND dialog) {
-            types = testing::FileTypes(dialog);
-            selected = testing::SelectedFileType(dialog);
-            title = testing::WindowText(dialog);
-            testing::PressUntilClosed(dialog, IDCANCEL);
+            types = test_support::FileTypes(dialog);
+            selected = test_support::SelectedFileType(dialog);
+            title = test_support::WindowText(dialog);
+            test_support::PressUntilClosed(dialog, IDCANCEL);
         },
         Folder());
     EXPECT_FALSE(outcome.timedOut);
@@ -216,13 +218,13 @@ TEST_F(FileDialogTest, OpenOffersTheFileTypesGivenWithTheFirstSelected) {
 }
 
 TEST_F(FileDialogTest, CancelledOpenReturnsNothing) {
-    const auto open = OpenAnswered(testing::CancelFileDialog(1), Folder());
+    const auto open = OpenAnswered(test_support::CancelFileDialog(1), Folder());
     EXPECT_FALSE(open.timedOut);
     EXPECT_EQ(open.dialogs, 1);
     EXPECT_FALSE(open.failure.has_value());  // a cancel is no failure
     EXPECT_FALSE(open.result.has_value());
 
-    const auto several = OpenSeveralAnswered(testing::CancelFileDialog(), Folder());
+    const auto several = OpenSeveralAnswered(test_support::CancelFileDialog(), Folder());
     EXPECT_EQ(several.dialogs, 1);
     EXPECT_FALSE(several.failure.has_value());
     EXPECT_FALSE(several.result.has_value());
@@ -232,13 +234,14 @@ TEST_F(FileDialogTest, CancelledOpenReturnsNothing) {
 TEST_F(FileDialogTest, OpenRefusesAMissingFile) {
     for (const bool several : {false, true}) {
         SCOPED_TRACE(several ? "several files" : "one file");
-        std::vector<testing::SeenMessageBox> seen;
+        std::vector<test_support::SeenMessageBox> seen;
         auto answerAndCancel = [&seen](HWND box) {
             const HWND fileDialog = ::GetWindow(box, GW_OWNER);
-            testing::AcknowledgeMessageBoxes(seen)(box);
-            testing::PressUntilClosed(fileDialog, IDCANCEL);
+            test_support::AcknowledgeMessageBoxes(seen)(box);
+            test_support::PressUntilClosed(fileDialog, IDCANCEL);
         };
-        const auto answers = testing::InTurn({testing::ConfirmFileName(InFolder(L"missing.prx")), answerAndCancel});
+        const auto answers =
+            test_support::InTurn({test_support::ConfirmFileName(InFolder(L"missing.prx")), answerAndCancel});
         int dialogs = 0;
         bool returned = true;
         if (several) {
@@ -272,7 +275,7 @@ TEST_F(FileDialogTest, MultipleSelectionGivesTheFullPathOfEachFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto outcome = OpenSeveralAnswered(testing::ConfirmFileName(c.typed), Folder());
+        const auto outcome = OpenSeveralAnswered(test_support::ConfirmFileName(c.typed), Folder());
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_FALSE(outcome.failure.has_value());
         EXPECT_EQ(outcome.result, c.expected);
@@ -286,8 +289,8 @@ TEST_F(FileDialogTest, SaveReturnsTheTypedPathAndTheFileType) {
         SCOPED_TRACE(fileType);
         bool picked = false;
         auto answer = [&](HWND dialog) {
-            picked = testing::ChooseFileType(dialog, fileType);
-            testing::EnterFileName(dialog, InFolder(L"new.prx"));
+            picked = test_support::ChooseFileType(dialog, fileType);
+            test_support::EnterFileName(dialog, InFolder(L"new.prx"));
         };
         const auto outcome = SaveAnswered(answer, Folder());
         EXPECT_FALSE(outcome.timedOut);
@@ -303,7 +306,7 @@ TEST_F(FileDialogTest, SaveReturnsTheTypedPathAndTheFileType) {
 TEST_F(FileDialogTest, CancelledSaveReturnsNothingWhateverTheFileType) {
     for (const int fileType : {0, 1, 2}) {
         SCOPED_TRACE(fileType);
-        const auto outcome = SaveAnswered(testing::CancelFileDialog(fileType), Folder());
+        const auto outcome = SaveAnswered(test_support::CancelFileDialog(fileType), Folder());
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.dialogs, 1);
         EXPECT_FALSE(outcome.failure.has_value());
@@ -323,7 +326,7 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionToABareName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(NarrowToUtf8(c.defaultExtension));
         // "All files" has no extension of its own to offer, which leaves the default's turn.
-        const auto outcome = SaveAnswered(testing::ConfirmFileName(L"copy", 2), Folder(), c.defaultExtension);
+        const auto outcome = SaveAnswered(test_support::ConfirmFileName(L"copy", 2), Folder(), c.defaultExtension);
         EXPECT_FALSE(outcome.timedOut);
         ASSERT_TRUE(outcome.result.has_value());
         EXPECT_EQ(outcome.result->path, c.expected);
@@ -332,9 +335,9 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionToABareName) {
 
 // Replacing a file is asked first; the answer decides.
 TEST_F(FileDialogTest, SaveOverAnExistingFileAsksFirst) {
-    std::vector<testing::SeenMessageBox> seen;
-    const auto outcome = SaveAnswered(testing::InTurn({testing::ConfirmFileName(InFolder(L"vshmain.prx")),
-                                                       testing::AcknowledgeMessageBoxes(seen, IDYES)}),
+    std::vector<test_support::SeenMessageBox> seen;
+    const auto outcome = SaveAnswered(test_support::InTurn({test_support::ConfirmFileName(InFolder(L"vshmain.prx")),
+                                                            test_support::AcknowledgeMessageBoxes(seen, IDYES)}),
                                       Folder());
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.dialogs, 2);
@@ -361,12 +364,12 @@ TEST_F(FileDialogTest, PathsUpToTheLongestComeBackWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path folder = folder_ / std::to_string(c.length) / (c.save ? "save" : "open");
-        const auto path = testing::PathOfLength(folder, c.length, L"vshmain.prx");
+        const auto path = test_support::PathOfLength(folder, c.length, L"vshmain.prx");
         if (!c.save) {
-            testing::WriteWholeFile(path, testing::SeededBytes(64, 5));
+            test_support::WriteWholeFile(path, test_support::SeededBytes(64, 5));
         }
         ASSERT_EQ(path.wstring().size(), c.length);
-        const auto answer = testing::ConfirmFileName(path.wstring());
+        const auto answer = test_support::ConfirmFileName(path.wstring());
         std::optional<std::wstring> chosen;
         bool failed = true;
         if (c.save) {
@@ -393,7 +396,7 @@ TEST_F(FileDialogTest, APathTooLongForTheBufferIsAFailureNotACancel) {
     for (const std::size_t length : {260u, 261u}) {
         SCOPED_TRACE(length);
         const std::wstring name(length - Folder().size() - 1, L'n');
-        const auto outcome = SaveAnswered(testing::ConfirmFileName(InFolder(name), 1), Folder());
+        const auto outcome = SaveAnswered(test_support::ConfirmFileName(InFolder(name), 1), Folder());
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.dialogs, 1);
         EXPECT_FALSE(outcome.result.has_value());

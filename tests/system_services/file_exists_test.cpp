@@ -6,12 +6,12 @@
 #include <string>
 
 #include "support/module_fixture.h"
-#include "system_services/text_encoding.h"
+#include "module_files/text_encoding.h"
 
 namespace prismonth {
 namespace {
 
-using testing::TemporaryFolder;
+using test_support::TemporaryFolder;
 
 struct ExistsCase {
     const wchar_t* path;  // inside the fixture folder
@@ -21,8 +21,8 @@ struct ExistsCase {
 // The folder holds module.prx (64 bytes), empty.prx (0 bytes) and the folder sub\.
 TEST(FileExistsTest, AnswersForFilesFoldersAndPatterns) {
     TemporaryFolder folder;
-    testing::WriteWholeFile(folder / "module.prx", testing::SeededBytes(64, 7));
-    testing::WriteWholeFile(folder / "empty.prx", {});
+    test_support::WriteWholeFile(folder / "module.prx", test_support::SeededBytes(64, 7));
+    test_support::WriteWholeFile(folder / "empty.prx", {});
     std::filesystem::create_directory(folder / "sub");
 
     const ExistsCase cases[] = {

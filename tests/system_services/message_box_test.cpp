@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "support/dialog_watcher.h"
-#include "system_services/file_error.h"
+#include "module_files/file_error.h"
 
 namespace prismonth {
 namespace {
 
-using testing::DialogWatcher;
-using testing::Icon;
-using testing::SeenMessageBox;
+using test_support::DialogWatcher;
+using test_support::Icon;
+using test_support::SeenMessageBox;
 
 std::vector<SeenMessageBox> BoxesDuring(const std::function<void()>& action) {
     std::vector<SeenMessageBox> seen;
-    DialogWatcher watcher(testing::AcknowledgeMessageBoxes(seen));
+    DialogWatcher watcher(test_support::AcknowledgeMessageBoxes(seen));
     action();
     watcher.Finish();
     EXPECT_FALSE(watcher.TimedOut());

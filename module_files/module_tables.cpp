@@ -1,6 +1,6 @@
 #include "module_tables.h"
 
-#include "system_services/module_file.h"
+#include "module_file.h"
 
 namespace prismonth {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "colour_table.h"
-#include "module_builds.h"
-#include "module_image.h"
-#include "system_services/native_path.h"
+#include "colour_tables/colour_table.h"
+#include "colour_tables/module_builds.h"
+#include "colour_tables/module_image.h"
+#include "native_path.h"
 
 namespace prismonth {
 

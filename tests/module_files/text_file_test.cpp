@@ -1,4 +1,4 @@
-#include "system_services/text_file.h"
+#include "module_files/text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,13 @@ constexpr std::uint32_t kFileNotFound = ERROR_FILE_NOT_FOUND;
 constexpr std::uint32_t kFileNotFound = ENOENT;
 #endif
 
-std::string AsText(const testing::Bytes& bytes) {
+std::string AsText(const test_support::Bytes& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 class TextFile : public ::testing::Test {
 protected:
-    testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
 };
 
 TEST_F(TextFile, WritesAndReadsTheBytesAsTheyAre) {
@@ -34,24 +34,24 @@ TEST_F(TextFile, WritesAndReadsTheBytesAsTheyAre) {
     const std::string text("\xEF\xBB\xBFGIMP Palette\r\nName: x\n\0\r\r\n", 27);
     const auto path = folder_ / "palette.gpl";
     WriteTextFile(path, text);
-    EXPECT_EQ(AsText(testing::ReadWholeFile(path)), text);
+    EXPECT_EQ(AsText(test_support::ReadWholeFile(path)), text);
     EXPECT_EQ(ReadTextFile(path, 1000), text);
 }
 
 TEST_F(TextFile, WritingReplacesALongerFileWhole) {
     const auto path = folder_ / "palette.txt";
-    testing::WriteWholeFile(path, testing::SeededBytes(100000, 5));
+    test_support::WriteWholeFile(path, test_support::SeededBytes(100000, 5));
     WriteTextFile(path, "short\n");
-    EXPECT_EQ(AsText(testing::ReadWholeFile(path)), "short\n");
+    EXPECT_EQ(AsText(test_support::ReadWholeFile(path)), "short\n");
 }
 
 TEST_F(TextFile, ALongerFileThanAskedForIsNotRead) {
     const auto path = folder_ / "large";
-    testing::WriteWholeFile(path, testing::SeededBytes(40000, 6));
+    test_support::WriteWholeFile(path, test_support::SeededBytes(40000, 6));
     EXPECT_EQ(ReadTextFile(path, 39999), std::nullopt);
     const std::optional<std::string> whole = ReadTextFile(path, 40000);
     ASSERT_TRUE(whole.has_value());
-    EXPECT_EQ(*whole, AsText(testing::SeededBytes(40000, 6)));
+    EXPECT_EQ(*whole, AsText(test_support::SeededBytes(40000, 6)));
     EXPECT_EQ(ReadTextFile(folder_ / "large", 0), std::nullopt);
 }
 

@@ -1,4 +1,4 @@
-#include "colour_tables/module_tables.h"
+#include "module_files/module_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "support/module_fixture.h"
 #include "support/sample_colours.h"
-#include "system_services/module_file.h"
+#include "module_files/module_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,8 +15,8 @@
 namespace prismonth {
 namespace {
 
-using testing::Bytes;
-using testing::FloatTable;
+using test_support::Bytes;
+using test_support::FloatTable;
 
 #ifdef _WIN32
 constexpr std::uint32_t kFileNotFound = ERROR_FILE_NOT_FOUND;
@@ -37,9 +37,9 @@ FloatTable Quantised(const FloatTable& stored) {
 
 class EachBuild : public ::testing::TestWithParam<int> {
 protected:
-    const ModuleBuild build_ = testing::BuildNumbered(GetParam());
+    const ModuleBuild build_ = test_support::BuildNumbered(GetParam());
     const ModuleLayout& layout_ = LayoutOf(build_);
-    testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
     const std::filesystem::path path_ = folder_ / "vshmain.prx";
 };
 
@@ -49,7 +49,7 @@ TEST_P(EachBuild, LoadReadsBothTablesFromTheBuildsOffsets) {
         text[3 * m] = static_cast<float>(m) / 255.0f;
         context[3 * m + 2] = static_cast<float>(m + 1) / 255.0f;
     }
-    testing::WriteWholeFile(path_, testing::MakeModuleImage(build_, 11, text, context));
+    test_support::WriteWholeFile(path_, test_support::MakeModuleImage(build_, 11, text, context));
 
     const ModuleReading reading = LoadModule(path_);
     const auto* loaded = std::get_if<ModuleContents>(&reading);
@@ -63,19 +63,19 @@ TEST_P(EachBuild, LoadReadsBothTablesFromTheBuildsOffsets) {
 
 TEST_P(EachBuild, SaveWithoutEditRewritesOnlyTheTablesQuantised) {
     // Out-of-range values too: they come back clamped.
-    const FloatTable text = testing::SeededComponents(21, -0.5f, 1.5f);
-    const FloatTable context = testing::SeededComponents(22, -0.5f, 1.5f);
-    const Bytes original = testing::MakeModuleImage(build_, 23, text, context);
-    testing::WriteWholeFile(path_, original);
+    const FloatTable text = test_support::SeededComponents(21, -0.5f, 1.5f);
+    const FloatTable context = test_support::SeededComponents(22, -0.5f, 1.5f);
+    const Bytes original = test_support::MakeModuleImage(build_, 23, text, context);
+    test_support::WriteWholeFile(path_, original);
 
-    const auto loaded = testing::LoadedContents(path_);
+    const auto loaded = test_support::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
     ASSERT_EQ(SaveModule(path_, build_, loaded->colours), std::nullopt);
 
     Bytes expected = original;
-    testing::PutFloats(expected, layout_.textTableOffset, Quantised(text));
-    testing::PutFloats(expected, layout_.contextTableOffset, Quantised(context));
-    const Bytes saved = testing::ReadWholeFile(path_);
+    test_support::PutFloats(expected, layout_.textTableOffset, Quantised(text));
+    test_support::PutFloats(expected, layout_.contextTableOffset, Quantised(context));
+    const Bytes saved = test_support::ReadWholeFile(path_);
     ASSERT_EQ(saved.size(), original.size());
     EXPECT_TRUE(saved == expected);
 
@@ -89,83 +89,84 @@ TEST_P(EachBuild, SaveWithoutEditRewritesOnlyTheTablesQuantised) {
 }
 
 TEST_P(EachBuild, QuantisedTablesAreWrittenBackBitForBit) {
-    const FloatTable text = Quantised(testing::SeededComponents(31, 0.0f, 1.0f));
-    const FloatTable context = Quantised(testing::SeededComponents(32, 0.0f, 1.0f));
-    const Bytes original = testing::MakeModuleImage(build_, 33, text, context);
-    testing::WriteWholeFile(path_, original);
+    const FloatTable text = Quantised(test_support::SeededComponents(31, 0.0f, 1.0f));
+    const FloatTable context = Quantised(test_support::SeededComponents(32, 0.0f, 1.0f));
+    const Bytes original = test_support::MakeModuleImage(build_, 33, text, context);
+    test_support::WriteWholeFile(path_, original);
 
-    const auto loaded = testing::LoadedContents(path_);
+    const auto loaded = test_support::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
     ASSERT_EQ(SaveModule(path_, build_, loaded->colours), std::nullopt);
-    EXPECT_TRUE(testing::ReadWholeFile(path_) == original);
+    EXPECT_TRUE(test_support::ReadWholeFile(path_) == original);
 }
 
 TEST_P(EachBuild, SaveWritesAnEditedMonthAtItsPlace) {
-    const Bytes original = testing::MakeModuleImage(build_, 41, Quantised(testing::SeededComponents(42, 0, 1)),
-                                                    Quantised(testing::SeededComponents(43, 0, 1)));
-    testing::WriteWholeFile(path_, original);
-    auto loaded = testing::LoadedContents(path_);
+    const Bytes original =
+        test_support::MakeModuleImage(build_, 41, Quantised(test_support::SeededComponents(42, 0, 1)),
+                                      Quantised(test_support::SeededComponents(43, 0, 1)));
+    test_support::WriteWholeFile(path_, original);
+    auto loaded = test_support::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
     loaded->colours.text[11] = 0x00FF8000;    // December: red 0, green 128, blue 255
     loaded->colours.context[0] = 0x000000FF;  // January: pure red
     ASSERT_EQ(SaveModule(path_, build_, loaded->colours), std::nullopt);
 
     Bytes expected = original;
-    FloatTable text = testing::GetFloats(original, layout_.textTableOffset);
+    FloatTable text = test_support::GetFloats(original, layout_.textTableOffset);
     text[33] = 0.0f;
     text[34] = static_cast<float>(128.0 / 255.0);
     text[35] = 1.0f;
-    FloatTable context = testing::GetFloats(original, layout_.contextTableOffset);
+    FloatTable context = test_support::GetFloats(original, layout_.contextTableOffset);
     context[0] = 1.0f;
     context[1] = 0.0f;
     context[2] = 0.0f;
-    testing::PutFloats(expected, layout_.textTableOffset, text);
-    testing::PutFloats(expected, layout_.contextTableOffset, context);
-    EXPECT_TRUE(testing::ReadWholeFile(path_) == expected);
+    test_support::PutFloats(expected, layout_.textTableOffset, text);
+    test_support::PutFloats(expected, layout_.contextTableOffset, context);
+    EXPECT_TRUE(test_support::ReadWholeFile(path_) == expected);
 }
 
 TEST_P(EachBuild, SaveRefusesAFileWhoseLengthHasChangedAndSaysWhichBuildItExpected) {
-    const FloatTable table = testing::SeededComponents(51, 0, 1);
+    const FloatTable table = test_support::SeededComponents(51, 0, 1);
     const ModuleBuild other = build_ == ModuleBuild::First ? ModuleBuild::Second : ModuleBuild::First;
-    Bytes longer = testing::MakeModuleImage(build_, 52, table, table);
+    Bytes longer = test_support::MakeModuleImage(build_, 52, table, table);
     longer.push_back(std::byte{0});
     // A module of the other build in its place: a known length, but not the one read.
-    const Bytes replaced = testing::MakeModuleImage(other, 53, table, table);
+    const Bytes replaced = test_support::MakeModuleImage(other, 53, table, table);
     for (const Bytes& changed : {longer, replaced}) {
-        testing::WriteWholeFile(path_, changed);
+        test_support::WriteWholeFile(path_, changed);
         EXPECT_EQ(SaveModule(path_, build_, ModuleColours{}), (LengthChanged{build_, changed.size()}));
-        EXPECT_TRUE(testing::ReadWholeFile(path_) == changed);
+        EXPECT_TRUE(test_support::ReadWholeFile(path_) == changed);
     }
 }
 
 TEST_P(EachBuild, LoadAndSaveAgreeWithTheModuleInMemory) {
     // Seeded bytes in the tables too: components far outside 0 to 1, not-a-number and the rest.
-    const Bytes original = testing::SeededBytes(static_cast<std::size_t>(layout_.length), 24);
-    testing::WriteWholeFile(path_, original);
+    const Bytes original = test_support::SeededBytes(static_cast<std::size_t>(layout_.length), 24);
+    test_support::WriteWholeFile(path_, original);
 
-    const auto loaded = testing::LoadedContents(path_);
+    const auto loaded = test_support::LoadedContents(path_);
     ASSERT_TRUE(loaded.has_value());
     const ModuleReading reading = ReadModuleImage(original);
     ASSERT_TRUE(std::holds_alternative<ModuleContents>(reading));
     EXPECT_EQ(std::get<ModuleContents>(reading).colours, loaded->colours);
 
-    const ModuleColours colours = testing::SampleColours();
+    const ModuleColours colours = test_support::SampleColours();
     ASSERT_EQ(SaveModule(path_, build_, colours), std::nullopt);
     const auto copy = ModuleImageWith(original, colours);
     ASSERT_TRUE(std::holds_alternative<Bytes>(copy));
-    EXPECT_TRUE(testing::ReadWholeFile(path_) == std::get<Bytes>(copy));
+    EXPECT_TRUE(test_support::ReadWholeFile(path_) == std::get<Bytes>(copy));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(1, 2));
 
 class ModuleFileFailures : public ::testing::Test {
 protected:
-    testing::TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
 };
 
 TEST_F(ModuleFileFailures, LoadOfAMissingFileReportsThePlatformsError) {
     try {
-        testing::LoadedContents(folder_ / "missing.prx");
+        test_support::LoadedContents(folder_ / "missing.prx");
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Number(), kFileNotFound);
@@ -175,7 +176,7 @@ TEST_F(ModuleFileFailures, LoadOfAMissingFileReportsThePlatformsError) {
 
 TEST_F(ModuleFileFailures, LoadOfAnUnknownLengthIsRefusedWithTheLength) {
     const auto path = folder_ / "other.prx";
-    testing::WriteWholeFile(path, testing::SeededBytes(344957, 61));
+    test_support::WriteWholeFile(path, test_support::SeededBytes(344957, 61));
     EXPECT_EQ(LoadModule(path), ModuleReading{UnknownLength{344957}});
 }
 
@@ -192,7 +193,7 @@ TEST_F(ModuleFileFailures, SaveNeverCreatesAMissingFile) {
 
 TEST_F(ModuleFileFailures, ReadingPastTheEndIsAFailureNotZeros) {
     const auto path = folder_ / "short.prx";
-    testing::WriteWholeFile(path, testing::SeededBytes(200, 71));
+    test_support::WriteWholeFile(path, test_support::SeededBytes(200, 71));
     const ModuleFile file = ModuleFile::OpenForReading(path);
     EXPECT_NO_THROW(ReadColours(file, 56));  // exactly the last 144 bytes
     for (std::uint64_t offset : {57u, 199u, 1000u}) {

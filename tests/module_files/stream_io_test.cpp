@@ -1,4 +1,4 @@
-#include "system_services/stream_io.h"
+#include "module_files/stream_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system_services/native_path.h"
+#include "module_files/native_path.h"
 
 #include <gtest/gtest.h>
 
