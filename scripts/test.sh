@@ -18,9 +18,10 @@ wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 # The release archive, which a test checks against the program the tests run.
 "$root/scripts/package.sh" >/dev/null || exit 1
 
-echo "== Layout (.clang-format, .editorconfig)"
+echo "== Layout (.clang-format, .editorconfig) and layers"
 "$root/scripts/check-layout.sh"
 layout=$?
+"$root/scripts/check-layers.sh" || layout=1
 
 echo "== Native tests (portable core)"
 (cd "$root" && ctest --preset native-asan -j "$(nproc)")
@@ -55,7 +56,7 @@ linux=$?
 "$root/tests/scripts/debian_package_test.sh" || linux=1
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
-echo "== Layout: $(outcome $layout); native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz);" \
+echo "== Layout and layers: $(outcome $layout); native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz);" \
     "WebAssembly: $(outcome $wasm); page: $(outcome $page); Windows under Wine: $(outcome $windows);" \
     "Linux desktop and package: $(outcome $linux)"
 for result in $layout $native $fuzz $wasm $page $windows $linux; do
