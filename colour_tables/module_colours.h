@@ -49,6 +49,31 @@ constexpr ColourSlot ListedSlot(std::size_t index) {
     return {index < kMonthCount ? ColourColumn::Text : ColourColumn::Context, index % kMonthCount};
 }
 
+// The index from 0 to 23 of a slot among the colours listed in order: ListedSlot's inverse.
+constexpr std::size_t ListedIndex(ColourSlot slot) {
+    return (slot.column == ColourColumn::Text ? 0 : kMonthCount) + slot.month;
+}
+
+// The 24 colours as they are shown, a grid of the months down and the two columns across, and the
+// moves between them that the arrow keys make.
+enum class GridMove { Up, Down, Left, Right };
+
+// The slot a move leads to: Up and Down by month, Left and Right between the columns. The edges of
+// the grid hold.
+constexpr ColourSlot SlotAfter(ColourSlot slot, GridMove move) {
+    switch (move) {
+    case GridMove::Up:
+        if (slot.month > 0) --slot.month;
+        break;
+    case GridMove::Down:
+        if (slot.month + 1 < kMonthCount) ++slot.month;
+        break;
+    case GridMove::Left: slot.column = ColourColumn::Text; break;
+    case GridMove::Right: slot.column = ColourColumn::Context; break;
+    }
+    return slot;
+}
+
 // The month is checked: a slot past December throws std::out_of_range.
 constexpr ColourValue& ColourAt(ModuleColours& colours, ColourSlot slot) {
     return ColumnOf(colours, slot.column).at(slot.month);

@@ -28,8 +28,12 @@ PaletteReadResult Take(const std::vector<ColourValue>& entries) {
 }  // namespace
 
 std::string WritePalette(PaletteFormat format, const ModuleColours& colours, std::string_view moduleName) {
-    return format == PaletteFormat::Gimp ? palette::WriteGimp(colours, moduleName)
-                                         : palette::WritePaintNet(colours, moduleName);
+    switch (format) {
+    case PaletteFormat::Gimp: return palette::WriteGimp(colours, moduleName);
+    case PaletteFormat::PaintNet: return palette::WritePaintNet(colours, moduleName);
+    case PaletteFormat::Json: break;
+    }
+    return {};
 }
 
 PaletteReadResult ReadPalette(std::string_view text) {

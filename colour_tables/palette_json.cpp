@@ -201,6 +201,12 @@ PaletteReadResult ReadJsonPalette(std::string_view text) {
     return result;
 }
 
+std::string WriteAnyPalette(PaletteFormat format, const ModuleColours& colours, const std::string& fileName,
+                            ModuleBuild build) {
+    return format == PaletteFormat::Json ? WriteJsonPalette(colours, fileName, build)
+                                         : WritePalette(format, colours, fileName);
+}
+
 PaletteReadResult ReadAnyPalette(std::string_view text) {
     return LooksLikeJson(text) ? ReadJsonPalette(text) : ReadPalette(text);
 }

@@ -13,6 +13,10 @@ namespace prismonth {
 
 std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fileName, ModuleBuild build);
 
+// The palette file in any format, JSON included.
+std::string WriteAnyPalette(PaletteFormat format, const ModuleColours& colours, const std::string& fileName,
+                            ModuleBuild build);
+
 // Whether the text is JSON rather than one of the palette formats: it starts with '{'.
 bool LooksLikeJson(std::string_view text);
 

@@ -73,7 +73,7 @@ void RunImport(const ImportOptions& options) {
     const ModuleContents module = LoadKnownModule(options.module);
     const std::string text = ReadPaletteText(options.palette);
     const PaletteReadResult palette = ReadAnyPalette(text);
-    if (!palette.Taken()) {
+    if (!palette.IsAccepted()) {
         throw DataFailure(options.palette == "-" ? kStandardInput : options.palette, palette.refusal);
     }
     Apply(options.module, options.dryRun, module, *palette.colours);

@@ -17,45 +17,35 @@
 namespace prismonth::cli {
 namespace {
 
-enum class ExportFormat { FromOutputName, Gimp, PaintNet, Json };
-
-// The names of --format, which are the extensions of the palette files too.
-const Choices<ExportFormat> kExportFormats = {
-    {"gpl", ExportFormat::Gimp},
-    {"txt", ExportFormat::PaintNet},
-    {"json", ExportFormat::Json},
-};
+// --format's names, which are the extensions of the palette files too.
+Choices<PaletteFormat> FormatChoices() {
+    Choices<PaletteFormat> choices;
+    for (const PaletteFileType& type : kPaletteFileTypes) choices.emplace_back(type.extension, type.format);
+    return choices;
+}
 
 struct ExportOptions {
     std::string module;
     std::string output;  // "" or "-" for standard output
-    ExportFormat format = ExportFormat::FromOutputName;
+    PaletteFormat format = PaletteFormat::Gimp;
+    bool formatGiven = false;  // else the format comes from the output's name
 };
 
 // --format, else the output's extension, else gpl.
-ExportFormat ChosenFormat(const ExportOptions& options) {
-    if (options.format != ExportFormat::FromOutputName) return options.format;
+PaletteFormat ChosenFormat(const ExportOptions& options) {
+    if (options.formatGiven) return options.format;
     const std::string name = FileNameOf(options.output);
     const std::size_t dot = name.find_last_of('.');
     const std::string extension = dot == std::string::npos ? "" : LowerCase(name.substr(dot + 1));
-    const auto named = std::find_if(kExportFormats.begin(), kExportFormats.end(),
-                                    [&](const auto& choice) { return choice.first == extension; });
-    return named == kExportFormats.end() ? ExportFormat::Gimp : named->second;
-}
-
-std::string PaletteText(ExportFormat format, const ModuleContents& module, const std::string& moduleName) {
-    switch (format) {
-    case ExportFormat::Json: return WriteJsonPalette(module.colours, moduleName, module.build);
-    case ExportFormat::PaintNet: return WritePalette(PaletteFormat::PaintNet, module.colours, moduleName);
-    case ExportFormat::Gimp:
-    case ExportFormat::FromOutputName: break;
-    }
-    return WritePalette(PaletteFormat::Gimp, module.colours, moduleName);
+    const auto named = std::find_if(kPaletteFileTypes.begin(), kPaletteFileTypes.end(),
+                                    [&](const PaletteFileType& type) { return type.extension == extension; });
+    return named == kPaletteFileTypes.end() ? PaletteFormat::Gimp : named->format;
 }
 
 void RunExport(const ExportOptions& options) {
     const ModuleContents module = LoadKnownModule(options.module);
-    const std::string text = PaletteText(ChosenFormat(options), module, FileNameOf(options.module));
+    const std::string text =
+        WriteAnyPalette(ChosenFormat(options), module.colours, FileNameOf(options.module), module.build);
 
     if (options.output.empty() || options.output == "-") {
         WriteOutput(text);
@@ -79,9 +69,12 @@ void SetUpExportCommand(CLI::App& program) {
     CLI::App* command = program.add_subcommand("export", "Write the 24 colours as a palette");
     AddModuleArgument(*command, options->module);
     command->add_option("-o,--output", options->output, "The palette file; standard output without it, or -");
-    AddChoiceOption(*command, "--format", options->format, kExportFormats,
-                    "gpl, txt or json; else from the output's extension, else gpl");
-    command->callback([options] { RunExport(*options); });
+    const CLI::Option* format = AddChoiceOption(*command, "--format", options->format, FormatChoices(),
+                                                "gpl, txt or json; else from the output's extension, else gpl");
+    command->callback([options, format] {
+        options->formatGiven = format->count() > 0;
+        RunExport(*options);
+    });
 }
 
 }  // namespace prismonth::cli

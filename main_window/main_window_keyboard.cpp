@@ -89,21 +89,17 @@ void MainWindow::MoveFocus(bool backwards) {
     }
 }
 
-// Up and Down by month, Left and Right between the columns; the edges of the grid hold.
+// Up and Down by month, Left and Right between the columns, as the core moves on its grid.
 void MainWindow::MoveFocusAcrossSwatches(HWND from, WPARAM arrow) {
-    ColourSlot slot = *grid_.SlotOf(from);
+    GridMove move = GridMove::Up;
     switch (arrow) {
-    case VK_UP:
-        if (slot.month > 0) --slot.month;
-        break;
-    case VK_DOWN:
-        if (slot.month + 1 < kMonthCount) ++slot.month;
-        break;
-    case VK_LEFT: slot.column = ColourColumn::Text; break;
-    case VK_RIGHT: slot.column = ColourColumn::Context; break;
-    default: break;
+    case VK_UP: move = GridMove::Up; break;
+    case VK_DOWN: move = GridMove::Down; break;
+    case VK_LEFT: move = GridMove::Left; break;
+    case VK_RIGHT: move = GridMove::Right; break;
+    default: return;
     }
-    ::SetFocus(grid_.SwatchAt(slot));
+    ::SetFocus(grid_.SwatchAt(SlotAfter(*grid_.SlotOf(from), move)));
 }
 
 // The keyboard is in use: show the focus cue, as dialog navigation does.

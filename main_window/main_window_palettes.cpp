@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "colour_tables/palette.h"
 #include "commands.h"
@@ -20,14 +22,43 @@
 namespace prismonth {
 namespace {
 
-// The file types, in the order the dialogs offer them: export offers the palette formats, in the
-// order of kExportFormats; import all of them.
-constexpr FileType kPaletteFileTypes[] = {
-    {L"GIMP Palette (*.gpl)", L"*.gpl"},
-    {L"Paint.NET Palette (*.txt)", L"*.txt"},
+// Wide text made at compile time from the core's ASCII names, so that the dialogs' file types
+// cost the program no code. A text longer than its room does not compile.
+struct DialogText {
+    wchar_t text[40] = {};
+
+    constexpr DialogText(std::initializer_list<std::string_view> parts) {
+        std::size_t length = 0;
+        for (const std::string_view part : parts) {
+            for (const char c : part) text[length++] = static_cast<wchar_t>(c);
+        }
+    }
+};
+
+constexpr const PaletteFileType& FileTypeOf(PaletteFormat format) {
+    for (const PaletteFileType& type : kPaletteFileTypes) {
+        if (type.format == format) return type;
+    }
+    return kPaletteFileTypes.front();
+}
+
+constexpr DialogText DescriptionOf(PaletteFormat format) {
+    return {FileTypeOf(format).program, " Palette (*.", FileTypeOf(format).extension, ")"};
+}
+constexpr DialogText PatternOf(PaletteFormat format) { return {"*.", FileTypeOf(format).extension}; }
+
+// The formats the window reads and writes, in the core's order: all but JSON, which is for scripts.
+constexpr PaletteFormat kWindowFormats[] = {PaletteFormat::Gimp, PaletteFormat::PaintNet};
+constexpr DialogText kDescriptions[] = {DescriptionOf(kWindowFormats[0]), DescriptionOf(kWindowFormats[1])};
+constexpr DialogText kPatterns[] = {PatternOf(kWindowFormats[0]), PatternOf(kWindowFormats[1])};
+constexpr DialogText kDefaultExtension{FileTypeOf(kWindowFormats[0]).extension};
+
+// In the order the dialogs offer them: export offers the formats, import them and any file.
+constexpr FileType kPaletteDialogTypes[] = {
+    {kDescriptions[0].text, kPatterns[0].text},
+    {kDescriptions[1].text, kPatterns[1].text},
     kAllFiles,
 };
-constexpr PaletteFormat kExportFormats[] = {PaletteFormat::Gimp, PaletteFormat::PaintNet};
 
 }  // namespace
 
@@ -49,10 +80,10 @@ void MainWindow::OnExport() {
     if (!document_.IsLoaded()) return;
     try {
         const FileDialogRequest request{.title = L"Export colours",
-                                        .fileTypes = std::span(kPaletteFileTypes).first(std::size(kExportFormats))};
-        const std::optional<SaveDestination> destination = AskWhereToSave(window_, request, L"gpl");
+                                        .fileTypes = std::span(kPaletteDialogTypes).first(std::size(kWindowFormats))};
+        const std::optional<SaveDestination> destination = AskWhereToSave(window_, request, kDefaultExtension.text);
         if (!destination) return;
-        const PaletteFormat format = kExportFormats[std::min(destination->fileType, std::size(kExportFormats) - 1)];
+        const PaletteFormat format = kWindowFormats[std::min(destination->fileType, std::size(kWindowFormats) - 1)];
         WriteTextFile(destination->path,
                       WritePalette(format, document_.Colours(), NarrowToUtf8(FileNameOf(document_.Path()))));
     } catch (const FileError& failure) {  // the dialog's own failure, or the file's
@@ -64,11 +95,11 @@ void MainWindow::OnImport() {
     if (!document_.IsLoaded()) return;
     try {
         const std::optional<std::wstring> path =
-            AskFileToOpen(window_, {.title = L"Import colours", .fileTypes = kPaletteFileTypes});
+            AskFileToOpen(window_, {.title = L"Import colours", .fileTypes = kPaletteDialogTypes});
         if (!path) return;
         const std::optional<std::string> text = ReadTextFile(*path, kPaletteMaxBytes);
         const PaletteReadResult palette = text ? ReadPalette(*text) : RefuseLongPalette();
-        if (!palette.Taken()) {
+        if (!palette.IsAccepted()) {
             ShowMessage(window_, L"Cannot import " + FileNameOf(*path) + L": " + WidenUtf8(palette.refusal) + L".",
                         MessageIcon::Error);
             return;

@@ -95,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t prismonth_palette_limit() { return kPaletteMaxB
 // A palette of any format into colours: 1 when taken, 0 with the refusal in the text.
 EMSCRIPTEN_KEEPALIVE int prismonth_read_palette(const char* palette, std::size_t size, std::uint32_t* colours) {
     const PaletteReadResult result = ReadAnyPalette(View(palette, size));
-    if (!result.Taken()) {
+    if (!result.IsAccepted()) {
         text = result.refusal;
         return 0;
     }

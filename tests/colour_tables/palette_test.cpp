@@ -89,7 +89,7 @@ TEST_P(PaletteNames, NameLineHoldsTheModulesNameCleaned) {
     const std::string text = WritePalette(PaletteFormat::Gimp, Sample(), GetParam().moduleName);
     const std::size_t start = text.find('\n') + 1;
     EXPECT_EQ(text.substr(start, text.find('\n', start) - start), GetParam().nameLine);
-    EXPECT_TRUE(ReadPalette(text).Taken());
+    EXPECT_TRUE(ReadPalette(text).IsAccepted());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +193,7 @@ class TakenPalette : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(TakenPalette, GivesTheEntriesInOrder) {
     const PaletteReadResult result = ReadPalette(GetParam().text);
-    ASSERT_TRUE(result.Taken()) << result.refusal;
+    ASSERT_TRUE(result.IsAccepted()) << result.refusal;
     EXPECT_TRUE(*result.colours == Sample());
     EXPECT_EQ(result.refusal, "");
 }
@@ -278,7 +278,7 @@ class RefusedPalette : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedPalette, SaysWhyAndWhere) {
     const PaletteReadResult result = ReadPalette(GetParam().text);
-    EXPECT_FALSE(result.Taken());
+    EXPECT_FALSE(result.IsAccepted());
     EXPECT_EQ(result.refusal, GetParam().refusal);
     EXPECT_EQ(result.line, GetParam().line);
 }
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Malformed, RefusedPalette, ::testing::ValuesIn(RefusedP
 
 TEST(RefusedPalette, LongPaletteRefusalNamesTheLimit) {
     EXPECT_EQ(RefuseLongPalette().refusal, "not a palette: longer than 1024 KiB");
-    EXPECT_FALSE(RefuseLongPalette().Taken());
+    EXPECT_FALSE(RefuseLongPalette().IsAccepted());
     EXPECT_TRUE(ReadPalette(std::string(kPaletteMaxBytes, '\n')).refusal.find("holds 0 colours") != std::string::npos);
 }
 
@@ -308,7 +308,7 @@ TEST_P(PaletteRoundTrip, ExportThenImportLeavesTheModuleByteForByte) {
     const std::optional<ModuleContents> loaded = test_support::LoadedContents(path);
     ASSERT_TRUE(loaded.has_value());
     const PaletteReadResult imported = ReadPalette(WritePalette(format, loaded->colours, "vshmain.prx"));
-    ASSERT_TRUE(imported.Taken()) << imported.refusal;
+    ASSERT_TRUE(imported.IsAccepted()) << imported.refusal;
     EXPECT_TRUE(*imported.colours == loaded->colours);
     ASSERT_EQ(SaveModule(path, test_support::BuildNumbered(build), *imported.colours), std::nullopt);
     EXPECT_TRUE(test_support::ReadWholeFile(path) == original);
@@ -326,7 +326,7 @@ TEST_P(PaletteRoundTrip, ThemeMovesToTheOtherBuildsModule) {
     const std::optional<ModuleContents> theme = test_support::LoadedContents(source);
     ASSERT_TRUE(theme.has_value());
     const PaletteReadResult imported = ReadPalette(WritePalette(format, theme->colours, "from.prx"));
-    ASSERT_TRUE(imported.Taken()) << imported.refusal;
+    ASSERT_TRUE(imported.IsAccepted()) << imported.refusal;
     ASSERT_EQ(SaveModule(target, test_support::BuildNumbered(to), *imported.colours), std::nullopt);
 
     const std::optional<ModuleContents> moved = test_support::LoadedContents(target);

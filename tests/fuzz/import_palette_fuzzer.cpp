@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using fuzz::Require;
     const std::string_view text = fuzz::TextOf(data, size);
     const PaletteReadResult result = ReadAnyPalette(text);
-    if (!result.Taken()) {
+    if (!result.IsAccepted()) {
         Require(!result.refusal.empty(), "a refused palette says why");
         return 0;
     }
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (const std::string& written : exports) {
         const PaletteReadResult again = ReadAnyPalette(written);
-        Require(again.Taken(), "an exported palette is taken by import", again.refusal);
+        Require(again.IsAccepted(), "an exported palette is taken by import", again.refusal);
         Require(*again.colours == *result.colours, "an exported palette reads as the colours it was written from",
                 written);
     }

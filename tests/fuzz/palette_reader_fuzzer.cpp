@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace prismonth;
     const std::string_view text = fuzz::TextOf(data, size);
     const PaletteReadResult result = ReadPalette(text);
-    if (!result.Taken()) {
+    if (!result.IsAccepted()) {
         Require(!result.refusal.empty(), "a refused palette says why");
         if (result.line != 0) {
             Require(result.line <= LineCount(text), "a refusal names a line the text has", result.refusal);
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const PaletteFormat format : {PaletteFormat::Gimp, PaletteFormat::PaintNet}) {
         const std::string written = WritePalette(format, *result.colours, name);
         const PaletteReadResult again = ReadPalette(written);
-        Require(again.Taken(), "a palette written from what was read is taken", again.refusal);
+        Require(again.IsAccepted(), "a palette written from what was read is taken", again.refusal);
         Require(*again.colours == *result.colours, "a palette written from what was read reads the same");
     }
     return 0;

@@ -1,6 +1,4 @@
-#include "module_document.h"
-
-#include <utility>
+#include "editing_model.h"
 
 namespace prismonth {
 namespace {
@@ -16,24 +14,23 @@ ModuleColours AllWhite() {
 
 }  // namespace
 
-ModuleDocument::ModuleDocument() : states_{AllWhite()} {}
+EditingModel::EditingModel() : states_{AllWhite()} {}
 
-void ModuleDocument::Replace(NativePath path, ModuleBuild build, const ModuleColours& colours) {
-    path_ = std::move(path);
+void EditingModel::Load(ModuleBuild build, const ModuleColours& colours) {
     build_ = build;
     states_.assign(1, colours);
     current_ = 0;
 }
 
-ColourValue ModuleDocument::Colour(ColourSlot slot) const { return ColourAt(Colours(), slot); }
+ColourValue EditingModel::Colour(ColourSlot slot) const { return ColourAt(Colours(), slot); }
 
-bool ModuleDocument::SetColour(ColourSlot slot, ColourValue colour) {
+bool EditingModel::SetColour(ColourSlot slot, ColourValue colour) {
     ModuleColours colours = Colours();
     ColourAt(colours, slot) = colour;
     return SetColours(colours);
 }
 
-bool ModuleDocument::SetColours(const ModuleColours& colours) {
+bool EditingModel::SetColours(const ModuleColours& colours) {
     if (!IsLoaded() || colours == Colours()) {
         return false;
     }
@@ -43,13 +40,13 @@ bool ModuleDocument::SetColours(const ModuleColours& colours) {
     return true;
 }
 
-bool ModuleDocument::Undo() {
+bool EditingModel::Undo() {
     if (!CanUndo()) return false;
     --current_;
     return true;
 }
 
-bool ModuleDocument::Redo() {
+bool EditingModel::Redo() {
     if (!CanRedo()) return false;
     ++current_;
     return true;
