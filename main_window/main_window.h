@@ -16,17 +16,9 @@
 #include "system_services/file_drop_target.h"
 #include "system_services/gdi_resources.h"
 #include "system_services/ole_session.h"
-#include "module_files/unique_resource.h"
+#include "module_files/unique_handle.h"
 
 namespace prismonth {
-
-namespace detail {
-struct AcceleratorTraits {
-    using Handle = HACCEL;
-    static Handle Empty() noexcept { return nullptr; }
-    static void Release(Handle handle) noexcept { ::DestroyAcceleratorTable(handle); }
-};
-}  // namespace detail
 
 class MainWindow {
 public:
@@ -101,7 +93,7 @@ private:
     HWND window_ = nullptr;
     int dotsPerInch_ = 96;
     UniqueFont regularFont_, boldFont_, italicFont_;
-    UniqueResource<detail::AcceleratorTraits> shortcuts_;
+    UniqueHandle<HACCEL, &::DestroyAcceleratorTable> shortcuts_;
 
     HWND fileBox_ = nullptr;
     SwatchGrid grid_;

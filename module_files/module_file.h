@@ -6,23 +6,20 @@
 
 #include "file_error.h"
 #include "native_path.h"
-#include "unique_resource.h"
+#include "unique_handle.h"
 
 namespace prismonth {
 
-namespace detail {
-// Kept free of platform headers so that the colour tables stay portable.
-struct FileHandleTraits {
+// An open file of the system's, kept free of platform headers so that the files of palettes and
+// modules are named the same on every system: a HANDLE on Windows, a descriptor elsewhere, and -1
+// (INVALID_HANDLE_VALUE) when there is none.
 #ifdef _WIN32
-    using Handle = void*;  // HANDLE; empty is INVALID_HANDLE_VALUE
-    static Handle Empty() noexcept { return reinterpret_cast<Handle>(static_cast<std::intptr_t>(-1)); }
+using FileHandle = void*;
 #else
-    using Handle = int;  // file descriptor
-    static Handle Empty() noexcept { return -1; }
+using FileHandle = int;
 #endif
-    static void Release(Handle handle) noexcept;
-};
-}  // namespace detail
+void CloseFileHandle(FileHandle handle) noexcept;
+using UniqueFileHandle = UniqueHandle<FileHandle, &CloseFileHandle, -1>;
 
 // An existing module file, open for the length of one load or one save. It is never created and
 // never truncated; blocks are read and written in place at absolute byte offsets. Every failure
@@ -47,9 +44,9 @@ public:
     void Close();
 
 private:
-    explicit ModuleFile(detail::FileHandleTraits::Handle handle) : handle_(handle) {}
+    explicit ModuleFile(FileHandle handle) : handle_(handle) {}
 
-    UniqueResource<detail::FileHandleTraits> handle_;
+    UniqueFileHandle handle_;
 };
 
 }  // namespace prismonth

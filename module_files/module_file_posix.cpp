@@ -9,7 +9,7 @@
 
 namespace prismonth {
 
-void detail::FileHandleTraits::Release(Handle handle) noexcept { ::close(handle); }
+void CloseFileHandle(FileHandle handle) noexcept { ::close(handle); }
 
 FileError FileError::FromLastError() {
     const int number = errno;
@@ -24,7 +24,7 @@ int OpenExisting(const NativePath& path, int flags) {
     // Without O_CREAT a missing file is an error, never a new empty one. Opened without blocking,
     // so that a pipe with no writer (or reader) or a device fails below rather than waiting in
     // open() for ever; on the regular file that is then made sure of, the flag changes nothing.
-    UniqueResource<detail::FileHandleTraits> descriptor(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
+    UniqueFileHandle descriptor(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
     if (!descriptor) {
         throw FileError::FromLastError();
     }

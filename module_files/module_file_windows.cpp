@@ -7,7 +7,7 @@
 
 namespace prismonth {
 
-void detail::FileHandleTraits::Release(Handle handle) noexcept { ::CloseHandle(handle); }
+void CloseFileHandle(FileHandle handle) noexcept { ::CloseHandle(handle); }
 
 namespace {
 

@@ -13,7 +13,7 @@
 namespace prismonth {
 
 // A file descriptor, or a Windows HANDLE.
-using StreamHandle = detail::FileHandleTraits::Handle;
+using StreamHandle = FileHandle;
 
 // Everything up to the end of the stream (for a pipe: until its writer has finished), or nothing
 // once it holds more than maxLength bytes.

@@ -11,22 +11,20 @@
 namespace prismonth {
 namespace {
 
-using UniqueDescriptor = UniqueResource<detail::FileHandleTraits>;
-
-UniqueDescriptor Open(const NativePath& path, int flags) {
+UniqueFileHandle Open(const NativePath& path, int flags) {
     const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (descriptor < 0) throw FileError::FromLastError();
-    return UniqueDescriptor(descriptor);
+    return UniqueFileHandle(descriptor);
 }
 
-void CloseReporting(UniqueDescriptor& file) {
+void CloseReporting(UniqueFileHandle& file) {
     if (::close(file.Release()) != 0) throw FileError::FromLastError();
 }
 
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const NativePath& path, std::size_t maxLength) {
-    UniqueDescriptor file = Open(path, O_RDONLY);
+    UniqueFileHandle file = Open(path, O_RDONLY);
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0) throw FileError::FromLastError();
     if (S_ISDIR(status.st_mode)) {
@@ -38,7 +36,7 @@ std::optional<std::string> ReadTextFile(const NativePath& path, std::size_t maxL
 }
 
 void WriteTextFile(const NativePath& path, std::string_view text) {
-    UniqueDescriptor file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+    UniqueFileHandle file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
     WriteAll(file.Get(), text);
     CloseReporting(file);
 }

@@ -7,24 +7,22 @@
 namespace prismonth {
 namespace {
 
-using UniqueFile = UniqueResource<detail::FileHandleTraits>;
-
-UniqueFile Open(const NativePath& path, DWORD access, DWORD sharing, DWORD disposition) {
+UniqueFileHandle Open(const NativePath& path, DWORD access, DWORD sharing, DWORD disposition) {
     const HANDLE handle =
         ::CreateFileW(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) throw FileError::FromLastError();
-    return UniqueFile(handle);
+    return UniqueFileHandle(handle);
 }
 
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const NativePath& path, std::size_t maxLength) {
-    const UniqueFile file = Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    const UniqueFileHandle file = Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
     return ReadAll(file.Get(), maxLength);
 }
 
 void WriteTextFile(const NativePath& path, std::string_view text) {
-    UniqueFile file = Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    UniqueFileHandle file = Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
     WriteAll(file.Get(), text);
     if (!::CloseHandle(file.Release())) throw FileError::FromLastError();
 }

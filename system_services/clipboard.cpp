@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "module_files/unique_resource.h"
+#include "module_files/unique_handle.h"
 
 namespace prismonth {
 namespace {
@@ -39,16 +39,12 @@ private:
     T* data_;
 };
 
-struct GlobalMemoryTraits {
-    using Handle = HGLOBAL;
-    static Handle Empty() noexcept { return nullptr; }
-    static void Release(Handle handle) noexcept { ::GlobalFree(handle); }
-};
+using UniqueGlobalMemory = UniqueHandle<HGLOBAL, &::GlobalFree>;
 
 }  // namespace
 
 bool PutClipboardText(HWND owner, std::wstring_view text) {
-    UniqueResource<GlobalMemoryTraits> memory(::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t)));
+    UniqueGlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t)));
     if (!memory) return false;
     {
         const GlobalLockScope<wchar_t> locked(memory.Get());

@@ -2,23 +2,13 @@
 
 #include <windows.h>
 
-#include "module_files/unique_resource.h"
+#include "module_files/unique_handle.h"
 
 namespace prismonth {
 
-namespace {
-
-struct FindHandleTraits {
-    using Handle = HANDLE;
-    static Handle Empty() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Release(Handle handle) noexcept { ::FindClose(handle); }
-};
-
-}  // namespace
-
 bool FileExists(const std::wstring& path) {
     WIN32_FIND_DATAW found{};
-    const UniqueResource<FindHandleTraits> search(::FindFirstFileW(path.c_str(), &found));
+    const UniqueHandle<HANDLE, &::FindClose, -1> search(::FindFirstFileW(path.c_str(), &found));
     if (!search) {
         return false;
     }

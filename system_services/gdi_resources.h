@@ -2,22 +2,13 @@
 
 #include <windows.h>
 
-#include "module_files/unique_resource.h"
+#include "module_files/unique_handle.h"
 
 namespace prismonth {
 
-namespace detail {
-template <typename T>
-struct GdiObjectTraits {
-    using Handle = T;
-    static Handle Empty() noexcept { return nullptr; }
-    static void Release(Handle handle) noexcept { ::DeleteObject(handle); }
-};
-}  // namespace detail
-
-using UniqueFont = UniqueResource<detail::GdiObjectTraits<HFONT>>;
-using UniqueBrush = UniqueResource<detail::GdiObjectTraits<HBRUSH>>;
-using UniquePen = UniqueResource<detail::GdiObjectTraits<HPEN>>;
+using UniqueFont = UniqueHandle<HFONT, &::DeleteObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, &::DeleteObject>;
+using UniquePen = UniqueHandle<HPEN, &::DeleteObject>;
 
 // The device context of a window, released at the end of the scope.
 class ScopedWindowDC {

@@ -16,7 +16,7 @@
 namespace prismonth {
 namespace {
 
-using UniqueStream = UniqueResource<detail::FileHandleTraits>;
+using UniqueStream = UniqueFileHandle;
 
 // Both ends of an anonymous pipe: a stream with no length, read until its writer closes it.
 struct Pipe {
