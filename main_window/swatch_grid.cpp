@@ -20,7 +20,7 @@ std::optional<std::size_t> MonthOf(int id, int base) {
 
 }  // namespace
 
-bool SwatchGrid::Adopt(int id, HWND control) {
+bool SwatchGrid::TakeMonthRowControl(int id, HWND control) {
     using namespace control_ids;
     if (const auto month = MonthOf(id, kMonthLabelBase)) {
         monthLabels_[*month] = control;
@@ -34,7 +34,7 @@ bool SwatchGrid::Adopt(int id, HWND control) {
     return true;
 }
 
-void SwatchGrid::Stack() const {
+void SwatchGrid::StackLaterMonthsOnTop() const {
     // Tab order is kept apart from this stacking (see MainWindow::MoveFocus), so it still runs
     // January first.
     for (std::size_t month = 0; month < kMonthCount; ++month) {
@@ -44,7 +44,7 @@ void SwatchGrid::Stack() const {
     }
 }
 
-void SwatchGrid::Name(const MonthNames& monthNames) {
+void SwatchGrid::SetMonthNames(const MonthNames& monthNames) {
     monthNames_ = monthNames;
     for (std::size_t month = 0; month < kMonthCount; ++month) {
         ::SetWindowTextW(monthLabels_[month], monthNames_[month].c_str());
