@@ -10,7 +10,7 @@
 #include "control_ids.h"
 #include "swatch.h"
 #include "module_files/module_tables.h"
-#include "resources/resource_ids.h"
+#include "system_services/display_scale.h"
 #include "system_services/file_dialog.h"
 #include "system_services/file_exists.h"
 #include "system_services/locale_months.h"
@@ -47,19 +47,9 @@ void RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = static_cast<HICON>(
-        ::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hIconSm =
-        static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON,
-                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClassName;
     ::RegisterClassExW(&windowClass);  // a second registration in the same process fails harmlessly
-}
-
-int ScreenDotsPerInch() {
-    const UniqueWindowDC screen = DeviceContextOf(nullptr);
-    return screen ? ::GetDeviceCaps(screen.Get().dc, LOGPIXELSX) : 96;
 }
 
 }  // namespace
@@ -72,7 +62,9 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, int showComma
 
     std::unique_ptr<MainWindow> mainWindow(new MainWindow(instance));
     mainWindow->startPaths_ = std::move(startPaths);
-    mainWindow->dotsPerInch_ = ScreenDotsPerInch();
+    // Made for the system's dots per inch; once it knows its monitor's, OnCreate lays it out anew
+    // if they differ.
+    mainWindow->dotsPerInch_ = SystemDotsPerInch();
     const RECT frame = CentredFrame(mainWindow->dotsPerInch_);
     ::CreateWindowExW(0, kWindowClassName, kApplicationTitle, kStyle, frame.left, frame.top, frame.right - frame.left,
                       frame.bottom - frame.top, nullptr, nullptr, instance, mainWindow.get());
@@ -141,13 +133,21 @@ std::optional<LRESULT> MainWindow::HandleMessage(UINT message, WPARAM wParam, LP
     case WM_SETFOCUS: OnFocus(); return 0;
     case WM_CTLCOLORSTATIC: return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_PAINT: OnPaint(); return 0;
+    case WM_DPICHANGED: OnDotsPerInchChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
     default: return std::nullopt;
     }
 }
 
 void MainWindow::OnCreate() {
-    MakeFonts();
+    const int monitorDotsPerInch = DotsPerInchOf(window_.Get());
+    if (monitorDotsPerInch != dotsPerInch_) {
+        dotsPerInch_ = monitorDotsPerInch;
+        const RECT frame = CentredFrame(dotsPerInch_);
+        ::SetWindowPos(window_.Get(), nullptr, frame.left, frame.top, frame.right - frame.left,
+                       frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    MakeScaledResources();
     CreateControls();
 
     SwatchGrid::MonthNames names;

@@ -25,8 +25,9 @@ using UniqueWindow = UniqueHandle<HWND, &::DestroyWindow>;
 
 class MainWindow {
 public:
-    // Creates the window centred on the screen, shows it and puts the focus in the file box. startPaths, the paths the
-    // program was started with, are then opened as a drop of those files would be, once the window has been painted.
+    // Creates the window centred on the screen, laid out for the dots per inch of its monitor,
+    // shows it and puts the focus in the file box. startPaths, the paths the program was started
+    // with, are then opened as a drop of those files would be, once the window has been painted.
     static std::unique_ptr<MainWindow> Create(HINSTANCE instance, int showCommand = SW_SHOWNORMAL,
                                               std::vector<std::wstring> startPaths = {});
     ~MainWindow();
@@ -88,11 +89,15 @@ private:
     void EnablePaletteCommands(bool enabled);
     void OnPaint();
     LRESULT OnControlColour(HDC dc, HWND control);
+    void OnDotsPerInchChanged(int dotsPerInch, const RECT& suggested);
 
     // The frame around the client area of the layout, centred on the screen.
     static RECT CentredFrame(int dotsPerInch);
     void CreateControls();
-    void MakeFonts();
+    // Places every control, in the fonts and at the scale of the window's dots per inch.
+    void LayOutControls();
+    // The fonts and the window's icons for its dots per inch.
+    void MakeScaledResources();
     int Pixels(int twips) const { return TwipsToPixels(twips, dotsPerInch_); }
     HFONT FontOf(FontStyle style) const;
     // Enables what needs a loaded module, as the document says.
@@ -105,8 +110,9 @@ private:
 
     HINSTANCE instance_;
     UniqueWindow window_;
-    int dotsPerInch_ = 96;
+    int dotsPerInch_ = USER_DEFAULT_SCREEN_DPI;
     UniqueFont regularFont_, boldFont_, italicFont_;
+    UniqueIcon smallIcon_, largeIcon_;
     UniqueHandle<HACCEL, &::DestroyAcceleratorTable> shortcuts_;
 
     HWND fileBox_ = nullptr;

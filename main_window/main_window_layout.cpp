@@ -1,20 +1,43 @@
 // The main window's look: its controls placed from the layout's twips at the window's dots per
-// inch, the fonts for that scale, the separator line and the controls' colours.
+// inch, the fonts and icons for that scale, the separator line and the controls' colours; all of
+// it made anew when the window moves to a monitor of another scale.
+
+#include <algorithm>
+#include <utility>
 
 #include "control_ids.h"
 #include "main_window.h"
+#include "resources/resource_ids.h"
 #include "swatch.h"
+#include "system_services/display_scale.h"
+#include "system_services/scalable_font.h"
 #include "window_class.h"
 
 namespace prismonth {
 namespace {
 
-UniqueFont CreateInterfaceFont(int dotsPerInch, FontStyle style) {
-    // 8.25 points, as a character height in pixels.
-    const int height = -::MulDiv(825, dotsPerInch, 7200);
-    return UniqueFont(::CreateFontW(height, 0, 0, 0, style == FontStyle::Bold ? FW_BOLD : FW_NORMAL,
-                                    style == FontStyle::Italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
+// The text's face, at 8.25 points. Where it is the system's raster font, which scales only in
+// steps, its TrueType form of the same design stands in for it.
+constexpr wchar_t kInterfaceFace[] = L"MS Sans Serif";
+constexpr wchar_t kScalableInterfaceFace[] = L"Microsoft Sans Serif";
+
+LOGFONTW InterfaceFontRequest(int dotsPerInch, FontStyle style, const wchar_t* face) {
+    LOGFONTW request{};
+    request.lfHeight = -::MulDiv(825, dotsPerInch, 7200);  // 8.25 points, as a character height in pixels
+    request.lfWeight = style == FontStyle::Bold ? FW_BOLD : FW_NORMAL;
+    request.lfItalic = style == FontStyle::Italic;
+    request.lfCharSet = DEFAULT_CHARSET;
+    request.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    ::lstrcpynW(request.lfFaceName, face, LF_FACESIZE);
+    return request;
+}
+
+UniqueFont CreateFontFor(const LOGFONTW& request) { return UniqueFont(::CreateFontIndirectW(&request)); }
+
+// The program's icon at a size; the nearest of its images, scaled, where it has none of that size.
+UniqueIcon ProgramIcon(HINSTANCE instance, int width, int height) {
+    return UniqueIcon(static_cast<HICON>(
+        ::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PRISMONTH), IMAGE_ICON, width, height, LR_DEFAULTCOLOR)));
 }
 
 struct WindowClassOfKind {
@@ -55,8 +78,9 @@ SIZE MeasureText(HWND control, HFONT font, const wchar_t* text) {
 }  // namespace
 
 RECT MainWindow::CentredFrame(int dotsPerInch) {
-    RECT frame{0, 0, TwipsToPixels(kClientWidthTwips, dotsPerInch), TwipsToPixels(kClientHeightTwips, dotsPerInch)};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+    const RECT frame = FrameAroundClient(
+        {TwipsToPixels(kClientWidthTwips, dotsPerInch), TwipsToPixels(kClientHeightTwips, dotsPerInch)}, kStyle, 0,
+        dotsPerInch);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
@@ -64,10 +88,25 @@ RECT MainWindow::CentredFrame(int dotsPerInch) {
     return {left, top, left + width, top + height};
 }
 
-void MainWindow::MakeFonts() {
-    regularFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Regular);
-    boldFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Bold);
-    italicFont_ = CreateInterfaceFont(dotsPerInch_, FontStyle::Italic);
+void MainWindow::MakeScaledResources() {
+    // The face the regular text settles on is the face of the bold and the italic too.
+    UniqueFont regular = CreateScalableFont(InterfaceFontRequest(dotsPerInch_, FontStyle::Regular, kInterfaceFace),
+                                            kScalableInterfaceFace);
+    LOGFONTW settled = InterfaceFontRequest(dotsPerInch_, FontStyle::Regular, kInterfaceFace);
+    ::GetObjectW(regular.Get(), sizeof settled, &settled);
+    regularFont_ = std::move(regular);
+    boldFont_ = CreateFontFor(InterfaceFontRequest(dotsPerInch_, FontStyle::Bold, settled.lfFaceName));
+    italicFont_ = CreateFontFor(InterfaceFontRequest(dotsPerInch_, FontStyle::Italic, settled.lfFaceName));
+
+    // The window holds the new icons before the old ones go.
+    UniqueIcon small =
+        ProgramIcon(instance_, SystemMetricAt(SM_CXSMICON, dotsPerInch_), SystemMetricAt(SM_CYSMICON, dotsPerInch_));
+    UniqueIcon large =
+        ProgramIcon(instance_, SystemMetricAt(SM_CXICON, dotsPerInch_), SystemMetricAt(SM_CYICON, dotsPerInch_));
+    ::SendMessageW(window_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    ::SendMessageW(window_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.Get()));
+    smallIcon_ = std::move(small);
+    largeIcon_ = std::move(large);
 }
 
 HFONT MainWindow::FontOf(FontStyle style) const {
@@ -105,14 +144,36 @@ void MainWindow::CreateControls() {
     grid_.Show(document_);  // nothing loaded: white
 }
 
+void MainWindow::LayOutControls() {
+    for (const ControlEntry& entry : MainWindowLayout()) {
+        const HWND control = ::GetDlgItem(window_.Get(), entry.id);
+        const HFONT font = FontOf(entry.font);
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const SIZE size = entry.sizesToText ? MeasureText(control, font, entry.text)
+                                            : SIZE{Pixels(entry.width), Pixels(entry.height)};
+        ::SetWindowPos(control, nullptr, Pixels(entry.left), Pixels(entry.top), size.cx, size.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void MainWindow::OnDotsPerInchChanged(int dotsPerInch, const RECT& suggested) {
+    dotsPerInch_ = dotsPerInch;
+    // The controls let go of the old fonts only once they have the new ones.
+    const UniqueFont previousFonts[] = {std::move(regularFont_), std::move(boldFont_), std::move(italicFont_)};
+    MakeScaledResources();
+    LayOutControls();
+    ::SetWindowPos(window_.Get(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(window_.Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void MainWindow::OnPaint() {
     const UniquePaint painting = BeginWindowPaint(window_.Get());
-    const HDC dc = painting.Get().paint.hdc;
-    const UniquePen pen(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT)));
-    const UniqueSelection selected = SelectInto(dc, pen.Get());
-    const int y = Pixels(kSeparator.top);
-    ::MoveToEx(dc, Pixels(kSeparator.left), y, nullptr);
-    ::LineTo(dc, Pixels(kSeparator.right) + 1, y);
+    // A solid line in the window-text colour, as thick as its twips, and a pixel at the least.
+    const int top = Pixels(kSeparator.top);
+    const RECT line{Pixels(kSeparator.left), top, Pixels(kSeparator.right) + 1,
+                    top + std::max(1, Pixels(kSeparator.thickness))};
+    ::FillRect(painting.Get().paint.hdc, &line, ::GetSysColorBrush(COLOR_WINDOWTEXT));
 }
 
 LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {

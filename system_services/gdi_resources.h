@@ -10,7 +10,7 @@ namespace prismonth {
 
 using UniqueFont = UniqueHandle<HFONT, &::DeleteObject>;
 using UniqueBrush = UniqueHandle<HBRUSH, &::DeleteObject>;
-using UniquePen = UniqueHandle<HPEN, &::DeleteObject>;
+using UniqueIcon = UniqueHandle<HICON, &::DestroyIcon>;
 
 // A window's DC, given back with ReleaseDC, which needs the window too.
 struct WindowDC {
