@@ -36,15 +36,15 @@ int RunDotsPerInch() {
 int Scaled(int twips, int dotsPerInch) { return (twips * dotsPerInch + 720) / 1440; }
 
 // The window's controls in twips, from the left and top of the client area.
-struct TwipsPlace {
+struct PlaceInTwips {
     int id;
     int left, top, width, height;
     bool sizesToText = false;  // then the size is its text's, not the table's
     bool wraps = false;
 };
 
-std::vector<TwipsPlace> LayoutInTwips() {
-    std::vector<TwipsPlace> places = {
+std::vector<PlaceInTwips> LayoutInTwips() {
+    std::vector<PlaceInTwips> places = {
         {kFileLabel, 300, 180, 285, 195, true},
         {kFileBox, 720, 180, 3435, 285},
         {kBrowse, 4320, 180, 495, 315},
@@ -84,7 +84,7 @@ void ExpectLaidOutAt(HWND window, int dotsPerInch) {
     const SIZE client = ClientSize(window);
     EXPECT_EQ(client.cx, Scaled(5190, dotsPerInch));
     EXPECT_EQ(client.cy, Scaled(6330, dotsPerInch));
-    for (const TwipsPlace& place : LayoutInTwips()) {
+    for (const PlaceInTwips& place : LayoutInTwips()) {
         SCOPED_TRACE("control " + std::to_string(place.id));
         const HWND control = ::GetDlgItem(window, place.id);
         ASSERT_NE(control, nullptr);
@@ -119,7 +119,7 @@ SIZE TextExtent(HWND control, bool wraps) {
 // and of a face that scales; the text boxes are in that font too. The swatches show no text.
 void ExpectTextsFitAt(HWND window, int dotsPerInch) {
     SCOPED_TRACE("at " + std::to_string(dotsPerInch) + " dots per inch");
-    for (const TwipsPlace& place : LayoutInTwips()) {
+    for (const PlaceInTwips& place : LayoutInTwips()) {
         if (IsSwatch(place.id)) continue;
         SCOPED_TRACE("control " + std::to_string(place.id));
         const HWND control = ::GetDlgItem(window, place.id);
@@ -174,7 +174,7 @@ std::map<int, std::vector<LONG>> Places(HWND window) {
     std::map<int, std::vector<LONG>> places;
     const SIZE client = ClientSize(window);
     places[0] = {client.cx, client.cy};
-    for (const TwipsPlace& place : LayoutInTwips()) {
+    for (const PlaceInTwips& place : LayoutInTwips()) {
         const RECT rect = ClientRectOf(::GetDlgItem(window, place.id));
         places[place.id] = {rect.left, rect.top, rect.right, rect.bottom};
     }
