@@ -214,12 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"set", "M", "12.menu=#000", "Dec.Context=#000"},
                   "Dec.Context=#000: december.context is given twice",
                   "prismonth-cli set --help"},
-        // A palette file must name its format: by its extension, or by --format.
-        UsageCase{{"export", "M", "-o", "theme.pal"},
-                  "theme.pal: names no palette format; give it the extension .gpl, .txt or .json, or use --format",
+        // A palette file must name its format: by its extension, or by --format. (In a folder that
+        // is not there, so that nothing is written where the test runs, whatever the tool does.)
+        UsageCase{{"export", "M", "-o", "no folder/theme.pal"},
+                  "no folder/theme.pal: names no palette format; give it the extension .gpl, .txt or .json, or use "
+                  "--format",
                   "prismonth-cli export --help"},
-        UsageCase{{"export", "M", "-o", "theme"}, "theme: names no palette format", "prismonth-cli export --help"},
-        UsageCase{{"export", "M", "-o", "gpl"}, "gpl: names no palette format", "prismonth-cli export --help"}));
+        UsageCase{{"export", "M", "-o", "no folder/theme"},
+                  "no folder/theme: names no palette format",
+                  "prismonth-cli export --help"},
+        UsageCase{{"export", "M", "-o", "no folder/gpl"},
+                  "no folder/gpl: names no palette format",
+                  "prismonth-cli export --help"}));
 
 TEST_F(Cli, BadAssignmentsNameTheArgumentAndChangeNothing) {
     const std::string module = Module(1);
