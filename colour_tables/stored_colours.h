@@ -7,9 +7,7 @@
 // change by the bytes a write would store, so that a colour written over such an entry counts
 // even where it shows the same.
 
-#include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,15 +16,6 @@
 
 namespace prismonth {
 
-// One month's entry as stored: the bits of its red, green and blue floats.
-struct StoredEntry {
-    std::array<std::uint32_t, 3> components{};
-
-    bool operator==(const StoredEntry&) const = default;
-};
-
-using StoredTable = std::array<StoredEntry, kMonthCount>;
-
 // Both tables of a module as stored, beside the colours they show (ModuleContents).
 struct StoredColours {
     StoredTable text{};
@@ -34,8 +23,6 @@ struct StoredColours {
 
     bool operator==(const StoredColours&) const = default;
 };
-
-StoredTable DecodeStoredTable(std::span<const std::byte, kColourTableBytes> bytes);
 
 StoredEntry StoredEntryAt(const StoredColours& stored, ColourSlot slot);
 
@@ -56,8 +43,8 @@ std::vector<ColourSlot> OutOfRangeSlots(const StoredColours& stored);
 // of range, or a float that is no byte over 255.
 std::vector<ColourSlot> SlotsChangedBy(const StoredColours& stored, const ModuleColours& colours);
 
-// "2, NaN, -1": the entry's red, green and blue, each as the shortest decimal that reads back as
-// the same float, "NaN", "infinity" or "-infinity". The same text in every locale.
+// "2, NaN, -1": the entry's red, green and blue, each in nine significant digits at most
+// (FloatText), "NaN", "infinity" or "-infinity". The same text in every locale.
 std::string DescribeStoredEntry(const StoredEntry& entry);
 
 }  // namespace prismonth

@@ -1,10 +1,6 @@
 #include "module_tables.h"
 
-#include <algorithm>
-#include <array>
-
 #include "module_file.h"
-#include "new_file.h"
 
 namespace prismonth {
 
@@ -15,9 +11,6 @@ ColourTableBytes ReadTableBytes(const ModuleFile& file, std::uint64_t offset) {
     file.ReadBlock(offset, bytes);
     return bytes;
 }
-
-// A module is a few hundred kilobytes: copied in blocks, never held whole.
-constexpr std::size_t kCopyBlockBytes = 64 * 1024;
 
 }  // namespace
 
@@ -59,26 +52,6 @@ std::optional<LengthChanged> SaveModule(const NativePath& path, ModuleBuild buil
     file.Flush();  // a module often lives on a removable card: "Done." must mean on it
     file.Close();
     return std::nullopt;
-}
-
-CopyOutcome CopyModule(const NativePath& path, const NativePath& copy) {
-    ModuleFile module = ModuleFile::OpenForReading(path);
-    std::optional<NewFile> target = NewFile::Create(copy);
-    if (!target) {
-        return CopyOutcome::NameTaken;
-    }
-    const std::uint64_t length = module.Length();
-    std::array<std::byte, kCopyBlockBytes> block{};
-    for (std::uint64_t done = 0; done < length;) {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - done));
-        const std::span<std::byte> part(block.data(), count);
-        module.ReadBlock(done, part);
-        target->Append(part);
-        done += count;
-    }
-    module.Close();
-    target->Keep();
-    return CopyOutcome::Copied;
 }
 
 }  // namespace prismonth

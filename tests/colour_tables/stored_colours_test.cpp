@@ -45,16 +45,17 @@ INSTANTIATE_TEST_SUITE_P(Bits, ComponentRange,
                                            RangeCase{0xFFC00000u, false},    // a NaN with its sign set
                                            RangeCase{0x7F800001u, false}));  // a signalling NaN
 
-TEST(StoredEntryText, IsTheShortestDecimalOfEachFloat) {
+TEST(StoredEntryText, NamesEachComponent) {
     const struct {
         StoredEntry entry;
         const char* text;
     } cases[] = {
         {{{0x40000000u, 0x7FC00000u, 0xBF800000u}}, "2, NaN, -1"},
-        {{{0x3E99999Au, 0x3B808081u, 0x00000001u}}, "0.3, 0.003921569, 1e-45"},
+        {{{0x3E99999Au, 0x3B808081u, 0x00000001u}}, "0.300000012, 0.00392156886, 1.40129846e-45"},
         {{{0x7F800000u, 0xFF800000u, 0x80000000u}}, "infinity, -infinity, -0"},
-        {{{0x3F800001u, 0x80000001u, 0x3F008081u}}, "1.0000001, -1e-45, 0.5019608"},
-        {{{0x4B800000u, 0x7F7FFFFFu, 0xFFC00001u}}, "16777216, 3.4028235e+38, NaN"},
+        {{{0x3F800001u, 0x80000001u, 0x3F008081u}}, "1.00000012, -1.40129846e-45, 0.501960814"},
+        {{{0x4B800000u, 0x7F7FFFFFu, 0xFFC00001u}}, "16777216, 3.40282347e+38, NaN"},
+        {{{0x7F800001u, 0xFFFFFFFFu, 0x3F800000u}}, "NaN, NaN, 1"},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeStoredEntry(c.entry), c.text);
 }

@@ -61,7 +61,7 @@ protected:
                "December   #0B6ED3   #FFFF00*\n"
                "* Stored out of range (not a number from 0 to 1):\n"
                "  january.text: stored 2, NaN, -1, shown as #FF0000\n"
-               "  december.context: stored 1, infinity, 1e-45, shown as #FFFF00\n";
+               "  december.context: stored 1, infinity, 1.40129846e-45, shown as #FFFF00\n";
     }
 };
 
@@ -89,19 +89,20 @@ TEST_P(OutOfRange, ExportWritesTheShownColourAndSaysSoThenImportCountsTheChange)
     EXPECT_EQ(exported.exitCode, 0);
     EXPECT_NE(exported.out.find("\"january\": \"#FF0000\""), std::string::npos) << exported.out;
     EXPECT_NE(exported.out.find("\"december\": \"#FFFF00\"\n  }\n}"), std::string::npos) << exported.out;
-    EXPECT_EQ(exported.err, "prismonth-cli: " + module +
-                                ": out of range, exported as shown: january.text: stored 2, NaN, -1, shown as #FF0000\n"
-                                "prismonth-cli: " +
-                                module +
-                                ": out of range, exported as shown: december.context: stored 1, infinity, 1e-45, "
-                                "shown as #FFFF00\n");
+    EXPECT_EQ(exported.err,
+              "prismonth-cli: " + module +
+                  ": out of range, exported as shown: january.text: stored 2, NaN, -1, shown as #FF0000\n"
+                  "prismonth-cli: " +
+                  module +
+                  ": out of range, exported as shown: december.context: stored 1, infinity, 1.40129846e-45, "
+                  "shown as #FFFF00\n");
 
     // The same colours back: both entries change their bytes, and are counted.
     const ChildResult imported = Run({"import", module, "-"}, exported.out);
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(imported.out,
               "january.text  #FF0000 -> #FF0000  (stored 2, NaN, -1)\n"
-              "december.context  #FFFF00 -> #FFFF00  (stored 1, infinity, 1e-45)\n"
+              "december.context  #FFFF00 -> #FFFF00  (stored 1, infinity, 1.40129846e-45)\n"
               "Saved " +
                   module + ": 2 colours changed.\n");
     EXPECT_TRUE(Read(module) == Rewritten(original));
@@ -116,7 +117,7 @@ TEST_P(OutOfRange, SetOverSuchAnEntryCountsEvenWithTheColourItShows) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
               "january.text  #FF0000 -> #FF0000  (stored 2, NaN, -1)\n"
-              "december.context  #FFFF00 -> #FFFF00  (stored 1, infinity, 1e-45)\n"
+              "december.context  #FFFF00 -> #FFFF00  (stored 1, infinity, 1.40129846e-45)\n"
               "Saved " +
                   module + ": 2 colours changed.\n");
     EXPECT_TRUE(Read(module) == Rewritten(original));
