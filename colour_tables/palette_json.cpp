@@ -185,9 +185,9 @@ PaletteReadResult ReadJsonPalette(std::string_view text) {
     if (!palette.is_object() || !std::all_of(kColourColumns.begin(), kColourColumns.end(), isTable)) {
         return Refuse("expected a JSON object with \"text\" and \"context\", each an object of months and colours");
     }
-    // Counted as written: a month given twice is one colour too many, not one the less.
-    if (duplicates.tableKeys != kPaletteColourCount) return RefuseColourCount(duplicates.tableKeys);
+    // A key given twice is named whatever the count, which counts the keys as written.
     if (!duplicates.first.empty()) return Refuse(duplicates.first);
+    if (duplicates.tableKeys != kPaletteColourCount) return RefuseColourCount(duplicates.tableKeys);
 
     ModuleColours colours;
     for (const ColourColumn column : kColourColumns) {

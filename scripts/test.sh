@@ -54,6 +54,7 @@ echo "== Linux desktop and package tests"
 "$root/tests/scripts/desktop_run_test.sh"
 linux=$?
 "$root/tests/scripts/debian_package_test.sh" || linux=1
+"$root/tests/scripts/second_release_test.sh" || linux=1
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
 echo "== Layout and layers: $(outcome $layout); native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz);" \

@@ -107,7 +107,8 @@ TEST_P(EachBuildInMemory, ColoursWrittenReadBackUnchanged) {
     ASSERT_TRUE(std::holds_alternative<Bytes>(copy));
     const ModuleReading reading = ReadModuleImage(std::get<Bytes>(copy));
     ASSERT_TRUE(std::holds_alternative<ModuleContents>(reading));
-    EXPECT_EQ(std::get<ModuleContents>(reading), (ModuleContents{build_.build, colours}));
+    EXPECT_EQ(std::get<ModuleContents>(reading).build, build_.build);
+    EXPECT_EQ(std::get<ModuleContents>(reading).colours, colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, EachBuildInMemory, ::testing::ValuesIn(kBuilds));
