@@ -17,6 +17,7 @@ bitmaps.
 Run it again after changing the drawing and commit the .ico with it; the build uses the .ico.
 """
 
+import math
 import pathlib
 import struct
 import zlib
@@ -169,16 +170,16 @@ class Layout:
     cell: int
     gap: int
     ring_width: int
-    shadow: bool
+    depth: bool  # the shadow and the header's light edge, which read only from 32 px up
 
 
 LAYOUTS = [
-    Layout(20, page=(1, 1, 20, 20), line=1, radius=2, header=3, cell=3, gap=1, ring_width=1, shadow=False),
-    Layout(24, page=(1, 2, 23, 24), line=1, radius=2.5, header=4, cell=3, gap=2, ring_width=2, shadow=False),
-    Layout(40, page=(2, 4, 37, 39), line=1, radius=4, header=7, cell=5, gap=3, ring_width=2, shadow=True),
-    Layout(48, page=(3, 4, 45, 47), line=2, radius=5, header=9, cell=6, gap=3, ring_width=3, shadow=True),
-    Layout(64, page=(4, 6, 60, 62), line=2, radius=7, header=12, cell=8, gap=4, ring_width=4, shadow=True),
-    Layout(256, page=(16, 24, 240, 248), line=8, radius=28, header=48, cell=32, gap=16, ring_width=16, shadow=True),
+    Layout(20, page=(1, 1, 20, 20), line=1, radius=2, header=3, cell=3, gap=1, ring_width=1, depth=False),
+    Layout(24, page=(1, 2, 23, 24), line=1, radius=2.5, header=4, cell=3, gap=2, ring_width=2, depth=False),
+    Layout(40, page=(2, 4, 37, 39), line=1, radius=4, header=7, cell=5, gap=3, ring_width=2, depth=True),
+    Layout(48, page=(3, 4, 45, 47), line=2, radius=5, header=9, cell=6, gap=3, ring_width=3, depth=True),
+    Layout(64, page=(4, 6, 60, 62), line=2, radius=7, header=12, cell=8, gap=4, ring_width=4, depth=True),
+    Layout(256, page=(16, 24, 240, 248), line=8, radius=28, header=48, cell=32, gap=16, ring_width=16, depth=True),
 ]
 
 
@@ -215,13 +216,14 @@ class SmoothCanvas:
         """Lays the colour over the pixels the shape covers, in proportion to how much it covers."""
         inside, (left, top, right, bottom) = shape
         offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
-        for y in range(max(0, int(top)), min(self.size, int(-(-bottom // 1)))):
-            for x in range(max(0, int(left)), min(self.size, int(-(-right // 1)))):
+        for y in range(max(0, math.floor(top)), min(self.size, math.ceil(bottom))):
+            for x in range(max(0, math.floor(left)), min(self.size, math.ceil(right))):
                 hits = sum(inside(x + dx, y + dy) for dy in offsets for dx in offsets)
                 if hits:
                     self.lay(x, y, colour, hits / (SAMPLES * SAMPLES))
 
     def lay(self, x, y, colour, alpha):
+        """Source over: the colour at the alpha on top of what the pixel holds."""
         r, g, b, under = self.pixels[y][x]
         total = alpha + under * (1 - alpha)
         mix = [(c * alpha + d * under * (1 - alpha)) / total for c, d in zip(colour, (r, g, b))]
@@ -245,14 +247,14 @@ def draw_smooth(layout):
     line, radius = layout.line, layout.radius
 
     # A pale edge along the right and bottom lifts the page off the background.
-    if layout.shadow:
+    if layout.depth:
         canvas.paint(rounded_box(left + line, top + line, right + line, bottom + line, radius), SHADOW)
     canvas.paint(rounded_box(left, top, right, bottom, radius), OUTLINE)
     inner = rounded_box(left + line, top + line, right - line, bottom - line, radius - line)
     canvas.paint(inner, PAGE)
     header_bottom = top + line + layout.header
     canvas.paint(both(inner, rounded_box(left, top, right, header_bottom, 0)), HEADER)
-    if layout.shadow:
+    if layout.depth:
         canvas.paint(both(inner, rounded_box(left, top, right, top + 2 * line, 0)), HEADER_LIGHT)
 
     # The cells, centred in the space under the header.
