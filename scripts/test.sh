@@ -13,7 +13,7 @@ source "$root/scripts/wine-session.sh"
 mkdir -p "$root/build"
 (wine_session_prepare "$root/build/win32" >"$root/build/wineprefix.log" 2>&1) &
 prefix=$!
-"$root/scripts/build.sh" native win32 fuzz web web-tests || exit 1
+"$root/scripts/build.sh" native win32 fuzz web web-tests cli || exit 1
 wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 # The release archive, which a test checks against the program the tests run.
 "$root/scripts/package.sh" >/dev/null || exit 1
@@ -50,16 +50,17 @@ wine_session_start "$root/build/win32"
 windows=$?
 wine_session_stop
 
-echo "== Linux desktop and package tests"
+echo "== Linux desktop, package and install tests"
 "$root/tests/scripts/desktop_run_test.sh"
 linux=$?
 "$root/tests/scripts/debian_package_test.sh" || linux=1
 "$root/tests/scripts/second_release_test.sh" || linux=1
+"$root/tests/scripts/install_test.sh" "$root/build/cli-release" || linux=1
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
 echo "== Layout and layers: $(outcome $layout); native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz);" \
     "WebAssembly: $(outcome $wasm); page: $(outcome $page); Windows under Wine: $(outcome $windows);" \
-    "Linux desktop and package: $(outcome $linux)"
+    "Linux desktop, package and install: $(outcome $linux)"
 for result in $layout $native $fuzz $wasm $page $windows $linux; do
     [ "$result" -eq 0 ] || exit 1
 done

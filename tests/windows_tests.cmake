@@ -24,7 +24,6 @@ prismonth_test_executable(window_tests
         main_window/module_editing_test.cpp
         main_window/program_exit_test.cpp
         main_window/start_path_test.cpp
-        main_window/resources_test.cpp
         main_window/swatch_grid_test.cpp
         main_window/undo_test.cpp
         main_window/window_test_main.cpp
@@ -39,7 +38,7 @@ prismonth_test_executable(window_tests
     # Clipboard and Pasting use the one clipboard of the desktop.
     SERIAL_SUITES Interaction TabOrder Clipboard Texts/Pasting
 )
-add_dependencies(window_tests Prismonth)  # the resource and exit tests use the built program
+add_dependencies(window_tests Prismonth)  # the exit tests use the built program
 # The program's icon, which the window loads from the program it runs in.
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/window_tests.rc
      CONTENT "#include \"resource_ids.h\"\nIDI_PRISMONTH ICON \"${PROJECT_SOURCE_DIR}/resources/prismonth.ico\"\n")
@@ -73,6 +72,23 @@ foreach(dots_per_inch 120 144 192)
                              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endforeach()
 endforeach()
+
+# What Windows reads from the programs' files: their manifests, version blocks and the icon.
+prismonth_test_executable(resources_tests
+    SOURCES
+        resources/icon_test.cpp
+        resources/manifest_test.cpp
+        resources/program_resources.cpp
+        resources/version_block_test.cpp
+        support/program_path.cpp
+    LIBRARIES prismonth_module_files prismonth_test_version GTest::gtest_main version
+    WINDOWLESS
+)
+add_dependencies(resources_tests Prismonth)
+if(TARGET prismonth-cli)
+    add_dependencies(resources_tests prismonth-cli)
+    target_compile_definitions(resources_tests PRIVATE PRISMONTH_TEST_COMMAND_LINE)
+endif()
 
 if(TARGET prismonth-cli)
     # The console program as a process: a round trip through files and pipes.
