@@ -12,6 +12,10 @@ const StoredTable& ColumnOf(const StoredColours& stored, ColourColumn column) {
     return column == ColourColumn::Text ? stored.text : stored.context;
 }
 
+StoredTable& ColumnOf(StoredColours& stored, ColourColumn column) {
+    return column == ColourColumn::Text ? stored.text : stored.context;
+}
+
 }  // namespace
 
 StoredEntry StoredEntryAt(const StoredColours& stored, ColourSlot slot) {
@@ -22,6 +26,15 @@ StoredEntry EntryOfColour(ColourValue colour) {
     const ColourEntry entry = ColourToEntry(colour);
     return {
         {BitCast<std::uint32_t>(entry.red), BitCast<std::uint32_t>(entry.green), BitCast<std::uint32_t>(entry.blue)}};
+}
+
+StoredColours StoredColoursOf(const ModuleColours& colours) {
+    StoredColours stored;
+    for (std::size_t index = 0; index < kSlotCount; ++index) {
+        const ColourSlot slot = ListedSlot(index);
+        ColumnOf(stored, slot.column).at(slot.month) = EntryOfColour(ColourAt(colours, slot));
+    }
+    return stored;
 }
 
 bool IsComponentInRange(std::uint32_t bits) { return bits <= kOneBits || bits == kSignBit; }

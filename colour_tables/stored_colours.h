@@ -29,6 +29,9 @@ StoredEntry StoredEntryAt(const StoredColours& stored, ColourSlot slot);
 // What a save stores for colour: the entry of EncodeColourTable.
 StoredEntry EntryOfColour(ColourValue colour);
 
+// What a save stores for all 24 colours.
+StoredColours StoredColoursOf(const ModuleColours& colours);
+
 // Whether the bits are a float from 0 to 1, either zero and the subnormals included. Not a
 // number, the infinities, anything negative but -0 and anything above 1 are not.
 bool IsComponentInRange(std::uint32_t bits);

@@ -294,7 +294,7 @@ void MainWindow::LoadModuleFile(const NativePath& path) {
         ShowMessage(window_.Get(), kInvalidFile, MessageIcon::Error);
         return;
     }
-    document_.Replace(path, loaded->build, loaded->colours);
+    document_.Replace(path, *loaded);
     grid_.Show(document_);
     UpdateControls();
     ::SetWindowTextW(fileBox_, document_.Path().c_str());
@@ -307,6 +307,8 @@ void MainWindow::OnSave() {
         ShowMessage(window_.Get(), kInvalidFile, MessageIcon::Error);
         return;
     }
+    document_.Saved();
+    grid_.Show(document_);  // what the module stores is what it shows now
     ShowMessage(window_.Get(), L"Done.", MessageIcon::Information);
 }
 

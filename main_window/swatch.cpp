@@ -1,5 +1,7 @@
 #include "swatch.h"
 
+#include <memory>
+
 #include "swatch_accessible.h"
 #include "system_services/gdi_resources.h"
 
@@ -13,6 +15,9 @@ constexpr UINT kSetColour = WM_USER + 2;
 // and whether the keyboard cues are hidden for it.
 constexpr int kSpacePressedIndex = 0;
 constexpr int kFocusCueHiddenIndex = sizeof(LONG_PTR);
+
+// The note, when there is one, is a string of the swatch's own under this property.
+constexpr wchar_t kNoteProperty[] = L"PrismonthSwatchNote";
 
 // WM_KEYDOWN's bit for a key that was already down: an auto-repeat.
 constexpr LPARAM kKeyWasDown = 1 << 30;
@@ -51,6 +56,25 @@ void OnSetColour(HWND swatch, COLORREF colour) {
     ::SetWindowLongPtrW(swatch, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
     ::InvalidateRect(swatch, nullptr, FALSE);
     ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, swatch, OBJID_CLIENT, CHILDID_SELF);
+}
+
+std::wstring* NoteOf(HWND swatch) { return static_cast<std::wstring*>(::GetPropW(swatch, kNoteProperty)); }
+
+void OnSetNote(HWND swatch, std::wstring_view note) {
+    std::wstring* const current = NoteOf(swatch);
+    if (current != nullptr ? *current == note : note.empty()) return;
+    if (current != nullptr) {
+        *current = note;
+    } else {
+        auto owned = std::make_unique<std::wstring>(note);
+        if (!::SetPropW(swatch, kNoteProperty, owned.get())) return;
+        owned.release();  // the swatch owns it now, until WM_NCDESTROY
+    }
+    ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, swatch, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void OnDestroyed(HWND swatch) {
+    const std::unique_ptr<std::wstring> note(static_cast<std::wstring*>(::RemovePropW(swatch, kNoteProperty)));
 }
 
 void OnPaint(HWND swatch) {
@@ -122,6 +146,7 @@ LRESULT HandleSwatchMessage(HWND swatch, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYUP: OnKeyUp(swatch, wParam); return 0;
     case WM_CREATE: OnCreate(swatch); return 0;
     case BM_CLICK: OnClick(swatch); return 0;
+    case WM_NCDESTROY: OnDestroyed(swatch); break;
     case WM_UPDATEUISTATE: UpdateFocusCue(swatch, wParam); break;
     case WM_GETOBJECT:
         if (const LRESULT answer = AnswerSwatchObjectRequest(swatch, wParam, lParam)) return answer;
@@ -157,5 +182,12 @@ void RegisterSwatchClass(HINSTANCE instance) {
 COLORREF GetSwatchColour(HWND swatch) { return static_cast<COLORREF>(::SendMessageW(swatch, kGetColour, 0, 0)); }
 
 void SetSwatchColour(HWND swatch, COLORREF colour) { ::SendMessageW(swatch, kSetColour, colour, 0); }
+
+std::wstring GetSwatchNote(HWND swatch) {
+    const std::wstring* const note = NoteOf(swatch);
+    return note != nullptr ? *note : std::wstring();
+}
+
+void SetSwatchNote(HWND swatch, std::wstring_view note) { OnSetNote(swatch, note); }
 
 }  // namespace prismonth

@@ -44,6 +44,7 @@ public:
 private:
     std::wstring SwatchName(ColourSlot slot) const;
     std::wstring SwatchTip(ColourSlot slot, const ModuleDocument& document) const;
+    static std::wstring StoredNote(ColourSlot slot, const ModuleDocument& document);
 
     std::array<HWND, kMonthCount> monthLabels_{};
     std::array<HWND, kMonthCount> textSwatches_{};
