@@ -6,10 +6,12 @@ set -euo pipefail
 # help2man: its manual page; dpkg-dev, fakeroot, lintian: its Debian package; man-db,
 # bash-completion, zsh, fish: the tests of the page and the completions. clang-14, libclang-rt-14-dev:
 # the fuzzing harnesses (libFuzzer and the sanitizers' runtimes). emscripten, chromium: the web page
-# and its tests. clang-format-14: the check of the code's layout.
+# and its tests; firefox-esr, webkit2gtk-driver and libwebkit2gtk-4.1-0 (its MiniBrowser): the
+# page's tests in the other two engines. clang-format-14: the check of the code's layout.
 packages=(cmake make g++ googletest g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth
           libcli11-dev nlohmann-json3-dev help2man dpkg-dev fakeroot lintian man-db bash-completion zsh fish
-          clang-14 libclang-rt-14-dev clang-format-14 emscripten chromium)
+          clang-14 libclang-rt-14-dev clang-format-14 emscripten chromium firefox-esr webkit2gtk-driver
+          libwebkit2gtk-4.1-0)
 # The page's tests run in Chromium, driven from Node.js: any Node.js 18 or later will do, Debian's too.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

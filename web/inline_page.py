@@ -56,8 +56,11 @@ def compact_style(text):
 
 def page(html, style, scripts, wasm, served):
     hashes = " ".join(csp_hash(text) for text in scripts.values())
+    # Served, the browser reads the manifest and its icons and starts the worker, from the page's
+    # own origin and under its policy.
+    images = "'self' data:" if served else "data:"
     policy = (f"default-src 'none'; script-src {hashes} 'wasm-unsafe-eval'; style-src {csp_hash(style)}; "
-              f"img-src data:; base-uri 'none'; form-action 'none'")
+              f"img-src {images}; base-uri 'none'; form-action 'none'")
     if served:
         policy += "; manifest-src 'self'; worker-src 'self'"
     html = replace_once(html, r'(?<=http-equiv="Content-Security-Policy" content=")[^"]*', policy)
@@ -69,8 +72,7 @@ def page(html, style, scripts, wasm, served):
     html = replace_once(html, r'<script src="wasm_start.js"></script>',
                         f'<script type="application/octet-stream" id="core-wasm">{wasm}</script>\n'
                         f"<script>{scripts['wasm_start.js']}</script>")
-    return replace_once(html, r'<script type="module" src="page.js"></script>',
-                        f'<script type="module">{scripts["page.js"]}</script>')
+    return replace_once(html, r'<script src="page.js"></script>', f'<script>{scripts["page.js"]}</script>')
 
 
 def main():

@@ -1,7 +1,10 @@
 // The page: opens a module in the browser, shows its 24 colours, and hands back the changed module
 // and palettes. The core, compiled to WebAssembly (page_core.cpp), reads and writes every byte,
 // holds the colours and their history, and knows the arrow keys' moves and the palette formats;
-// this script keeps the DOM, the events, the downloads and the status line.
+// this script keeps the DOM, the events, the downloads and the status line. It runs at the end of
+// the body, as soon as the page's elements are there: a module script would wait, in WebKit for
+// the first paint.
+'use strict';
 
 const encoder = new TextEncoder();
 const byId = (id) => document.getElementById(id);
@@ -479,6 +482,7 @@ function start() {
   connect();
   moduleInput.disabled = false;
   say('Choose a module file, or drop one on the page.');
+  performance.mark('prismonth-ready');  // for the benchmark, in every engine
   // The month names come after the first frame: the first use of Intl is slow, and nothing
   // needs them yet.
   requestAnimationFrame(() => setTimeout(buildSwatches, 0));

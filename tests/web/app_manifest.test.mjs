@@ -56,10 +56,13 @@ test('the worker keeps the page, the manifest and its icons, and files that exis
   assert.match(worker, /const store = 'prismonth-[0-9a-f]{16}'/);
 });
 
-test('only the served page names its manifest and allows it and the worker', () => {
+test('only the served page names its manifest and allows it, its icons and the worker', () => {
   assert.match(served, /<link rel="manifest" href="manifest.webmanifest">/);
   assert.match(policy(served), /; manifest-src 'self'; worker-src 'self'$/);
   assert.doesNotMatch(single, /<link rel="manifest"/);
   assert.doesNotMatch(policy(single), /manifest-src|worker-src/);
-  assert.equal(policy(single).replace(/'sha256-[^']*'/g, 'hash'), policy(served).replace(/'sha256-[^']*'/g, 'hash').replace("; manifest-src 'self'; worker-src 'self'", ''));
+  assert.match(policy(served), /; img-src 'self' data:;/);
+  assert.match(policy(single), /; img-src data:;/);
+  const unserved = policy(served).replace("; manifest-src 'self'; worker-src 'self'", '').replace("img-src 'self' data:", 'img-src data:');
+  assert.equal(policy(single).replace(/'sha256-[^']*'/g, 'hash'), unserved.replace(/'sha256-[^']*'/g, 'hash'));
 });
