@@ -66,3 +66,10 @@ test('only the served page names its manifest and allows it, its icons and the w
   const unserved = policy(served).replace("; manifest-src 'self'; worker-src 'self'", '').replace("img-src 'self' data:", 'img-src data:');
   assert.equal(policy(single).replace(/'sha256-[^']*'/g, 'hash'), unserved.replace(/'sha256-[^']*'/g, 'hash'));
 });
+
+test('both forms describe the page and say, without scripts, that it needs them', () => {
+  for (const html of [served, single]) {
+    assert.match(html, /<meta name="description" content="[^"]{50,160}">/);
+    assert.match(html, /<noscript><p class="warning">Prismonth needs JavaScript[^<]*<\/p><\/noscript>/);
+  }
+});
