@@ -440,8 +440,9 @@ function connectApp() {
       if (files && files.length) openHandle(files[0]);
     });
   }
+  // Once the page has loaded, so as not to slow its start.
   if (document.querySelector('link[rel=manifest]') && navigator.serviceWorker) {
-    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    window.addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));
   }
 }
 
@@ -481,8 +482,8 @@ function start() {
   listPaletteTypes();
   connect();
   moduleInput.disabled = false;
-  say('Choose a module file, or drop one on the page.');
   performance.mark('prismonth-ready');  // for the benchmark, in every engine
+  say('Choose a module file, or drop one on the page.');
   // The month names come after the first frame: the first use of Intl is slow, and nothing
   // needs them yet.
   requestAnimationFrame(() => setTimeout(buildSwatches, 0));

@@ -163,9 +163,13 @@ async function launchWebKit(scheme) {
   const env = { ...process.env, DISPLAY: display.name, GTK_THEME: scheme === 'dark' ? 'Adwaita:dark' : 'Adwaita' };
   const driver = spawn(paths.webkitDriver, [`--port=${port}`], { env, stdio: 'ignore' });
   const base = `http://127.0.0.1:${port}`;
-  async function call(method, path, body) {
+  // No call waits for ever: a MiniBrowser that failed to start leaves its session's request open.
+  async function call(method, path, body, timeout = 60000) {
     const response = await fetch(base + path, {
-      method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+      method,
+      headers: { 'Content-Type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(timeout),
     });
     const { value } = await response.json();
     if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${value?.error}: ${value?.message}`);
@@ -184,9 +188,15 @@ async function launchWebKit(scheme) {
     async newPage({ width = 1024, height = 768, initScript, downloadPath } = {}) {
       if (initScript) throw new Error(lacking.webkit.initScript);
       if (downloadPath) throw new Error(lacking.webkit.downloadFolder);
-      const { sessionId } = await call('POST', '/session', {
-        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: paths.miniBrowser, args: ['--automation'] } } },
-      });
+      const capabilities = { alwaysMatch: { 'webkitgtk:browserOptions': { binary: paths.miniBrowser, args: ['--automation'] } } };
+      let sessionId;
+      for (let tries = 1; !sessionId; tries++) {
+        try {
+          ({ sessionId } = await call('POST', '/session', { capabilities }, 20000));
+        } catch (error) {
+          if (tries === 3) throw error;
+        }
+      }
       const session = (path) => `/session/${sessionId}${path}`;
       const element = async (selector) => {
         const found = await call('POST', session('/element'), { using: 'css selector', value: selector });
