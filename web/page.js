@@ -113,11 +113,6 @@ let tabOrder = [];  // "Module file", the swatches month by month, then Download
 // The line is announced, and stays in view at the foot of the window (page.css).
 function say(text) { statusLine.textContent = text; }
 
-function colourValue(colour) {
-  // <input type="color"> takes #rrggbb; red is the colour's low byte.
-  return '#' + [0, 8, 16].map((shift) => ((colour >> shift) & 0xff).toString(16).padStart(2, '0')).join('');
-}
-
 function monthNames() {
   const language = document.documentElement.lang || undefined;
   const format = new Intl.DateTimeFormat(language, { month: 'long', timeZone: 'UTC' });
@@ -188,9 +183,10 @@ function show() {
   colourTable.classList.toggle('empty', !loaded);
   if (!loaded) return;
   swatches.forEach((swatch, index) => {
-    const colour = core.colour(index);
-    swatch.value = colourValue(colour);
-    swatch.nextElementSibling.textContent = core.hex(colour);
+    // A colour input takes "#RRGGBB" as it is, whatever the case.
+    const hex = core.hex(core.colour(index));
+    swatch.value = hex;
+    swatch.nextElementSibling.textContent = hex;
   });
 }
 
