@@ -705,10 +705,18 @@ export function pageSuite(engine) {
                 getComputedStyle(document.querySelector(selector)).backgroundColor]);
             const borders = ['#download', '#palette-format', '[aria-label="May text colour"]']
               .map((selector) => [selector, getComputedStyle(document.querySelector(selector)).borderTopColor]);
-            const swatch = document.querySelector('[aria-label="May text colour"]');
-            swatch.focus();
-            return { background, texts, borders, ring: getComputedStyle(swatch).outlineColor, ringWidth: getComputedStyle(swatch).outlineWidth };
+            return { background, texts, borders };
           });
+          // The ring as the keyboard brings it.
+          await page.evaluate(() => document.querySelector('[aria-label="April context menu colour"]').focus());
+          await page.press('Tab');
+          const ring = await page.evaluate(() => {
+            const swatch = document.activeElement;
+            const style = getComputedStyle(swatch);
+            return { name: swatch.getAttribute('aria-label'), visible: swatch.matches(':focus-visible'), colour: style.outlineColor,
+              width: style.outlineWidth, style: style.outlineStyle };
+          });
+          assert.deepEqual([ring.name, ring.visible, ring.style], ['May text colour', true, 'solid']);
           const opaque = (colour) => !/rgba\(.*,\s*0\)$/.test(colour) && colour !== 'transparent';
           for (const [selector, colour, own] of styles.texts) {
             const behind = opaque(own) ? own : styles.background;
@@ -717,8 +725,8 @@ export function pageSuite(engine) {
           for (const [selector, colour] of styles.borders) {
             assert.ok(contrast(colour, styles.background) >= 3, `${selector}'s border: ${colour}, ${contrast(colour, styles.background).toFixed(2)}:1`);
           }
-          assert.ok(contrast(styles.ring, styles.background) >= 3, `the focus ring: ${styles.ring}, ${contrast(styles.ring, styles.background).toFixed(2)}:1`);
-          assert.ok(parseFloat(styles.ringWidth) >= 2, styles.ringWidth);
+          assert.ok(contrast(ring.colour, styles.background) >= 3, `the focus ring: ${ring.colour}, ${contrast(ring.colour, styles.background).toFixed(2)}:1`);
+          assert.ok(parseFloat(ring.width) >= 2, ring.width);
           await page.close();
         });
       });
