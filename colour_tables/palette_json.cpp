@@ -165,7 +165,8 @@ bool LooksLikeJson(std::string_view text) {
     text = WithoutByteOrderMark(text);
     // JSON's own white space, which is narrower than IsSpace: no form feed or vertical tab.
     const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && text[first] == '{';
+    // An array is no palette of any format, but only JSON starts so: its refusal is JSON's.
+    return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
 PaletteReadResult ReadJsonPalette(std::string_view text) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the trees and runs every test: the files' layout, the portable
 # core natively under the sanitizers and as WebAssembly under Node.js, the fuzzing harnesses on their
-# seeds and for a few seconds each, the page in Chromium, everything on the 32-bit Windows build
-# under Wine, then the Linux desktop's tests.
+# seeds and for a few seconds each, the page in Chromium, Firefox and WebKit, everything on the
+# 32-bit Windows build under Wine, then the Linux desktop's tests.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -34,9 +34,10 @@ echo "== WebAssembly tests (portable core under Node.js)"
 (cd "$root" && ctest --preset web-tests -j "$(nproc)")
 wasm=$?
 
-echo "== The page in Chromium"
-# playwright-core, from package-lock.json; it downloads no browser, the tests use the system's.
-(cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error &&
+echo "== The page in Chromium, Firefox ESR and WebKitGTK"
+# puppeteer-core, axe-core and lighthouse from package-lock.json; nothing downloads a browser, the
+# tests use the system's, and WebKit's an Xvfb display of its own.
+(cd "$root" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error &&
     node --test tests/web/)
 page=$?
 

@@ -139,8 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Lengths, UnknownLengthsInMemory,
                                            227048u + 144u));
 
 TEST(UnknownLength, IsDescribedWithTheKnownLengths) {
-    EXPECT_EQ(DescribeUnknownLength(344957),
-              "344957 bytes is no known build of the module (build 1 has 344956 bytes, build 2 has 344436 bytes)");
+    const std::string known = " is no known build of the module (build 1 has 344956 bytes, build 2 has 344436 bytes)";
+    EXPECT_EQ(DescribeUnknownLength(344957), "344957 bytes" + known);
+    EXPECT_EQ(DescribeUnknownLength(0), "0 bytes" + known);
+    EXPECT_EQ(DescribeUnknownLength(1), "1 byte" + known);
+    EXPECT_EQ(DescribeUnknownLength(2), "2 bytes" + known);
+    EXPECT_EQ(DescribeUnknownLength(11), "11 bytes" + known);
 }
 
 }  // namespace

@@ -269,7 +269,9 @@ TEST_F(Cli, MissingModuleIsAFileError) {
 }
 
 TEST_F(Cli, UnknownLengthNamesTheKnownOnes) {
-    for (const std::size_t length : {std::size_t{1}, std::size_t{1000}, std::size_t{344957}, std::size_t{344435}}) {
+    const std::vector<std::pair<std::size_t, std::string>> lengths{
+        {1, "1 byte"}, {1000, "1000 bytes"}, {344957, "344957 bytes"}, {344435, "344435 bytes"}};
+    for (const auto& [length, size] : lengths) {
         const std::string module = (folder_ / "other.prx").string();
         const Bytes content = test_support::SeededBytes(length, 7);
         test_support::WriteWholeFile(module, content);
@@ -278,8 +280,8 @@ TEST_F(Cli, UnknownLengthNamesTheKnownOnes) {
             const ChildResult result = Run(command);
             EXPECT_EQ(result.exitCode, 1);
             EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err, "prismonth-cli: " + module + ": " + std::to_string(length) +
-                                      " bytes is no known build of the module (build 1 has 344956 bytes, build 2 "
+            EXPECT_EQ(result.err, "prismonth-cli: " + module + ": " + size +
+                                      " is no known build of the module (build 1 has 344956 bytes, build 2 "
                                       "has 344436 bytes)\n");
         }
         EXPECT_TRUE(Read(module) == content);
@@ -416,6 +418,7 @@ std::vector<PaletteCase> RefusedPalettes() {
         {"JsonUnknownMonth", badKey, "text.marsh: no such month"},
         {"JsonNotJson", "{\n  \"text\": {,\n}", "not valid JSON: parse error at line 2, column 12"},
         {"JsonWithoutContext", "{\"text\": {}}", "expected a JSON object with \"text\" and \"context\""},
+        {"JsonArray", " [\"#FF0000\"]", "expected a JSON object with \"text\" and \"context\""},
         // Numbers beyond a double's range, even where the palette's value is not needed.
         {"JsonNumberTooLarge", "{\"\":1e309", "not valid JSON: number overflow parsing '1e309'"},
         {"JsonBuildTooLarge", withBuild("1e999"), "not valid JSON: number overflow parsing '1e999'"},
