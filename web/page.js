@@ -62,6 +62,8 @@ class Core {
   openModule(bytes) { return this.withBytes(bytes, (address, length) => this.exports.prismonth_open_module(address, length)); }
 
   colour(index) { return this.exports.prismonth_colour(index); }
+  storedOutOfRange(index) { return Boolean(this.exports.prismonth_stored_out_of_range(index)); }
+  saved() { this.exports.prismonth_saved(); }
   setColour(index, colour) { return Boolean(this.exports.prismonth_set_colour(index, colour)); }
   get canUndo() { return Boolean(this.exports.prismonth_can_undo()); }
   get canRedo() { return Boolean(this.exports.prismonth_can_redo()); }
@@ -171,6 +173,9 @@ function keepFocus(control) {
   (partner && !partner.disabled ? partner : moduleInput).focus();
 }
 
+// What a swatch says while the module stores a value that its colour does not show.
+const storedOutOfRangeNote = 'Stored out of range; a save writes the colour shown';
+
 // Shows the colours of the current step and what can be done now.
 function show() {
   const loaded = Boolean(opened);
@@ -187,6 +192,8 @@ function show() {
     const hex = core.hex(core.colour(index));
     swatch.value = hex;
     swatch.nextElementSibling.textContent = hex;
+    // The tooltip, and the description a screen reader gives after the colour.
+    swatch.title = core.storedOutOfRange(index) ? storedOutOfRangeNote : '';
   });
 }
 
@@ -282,6 +289,8 @@ async function saveModule() {
     const writable = await handle.createWritable({ keepExistingData: false });
     await writable.write(bytes);
     await writable.close();
+    core.saved();
+    show();
     say(`${name}: saved`);
   } catch (error) {
     say(`${name}: could not be saved (${error.message || error})`);

@@ -80,9 +80,18 @@ EMSCRIPTEN_KEEPALIVE int prismonth_open_module(const std::byte* module, std::siz
     const ModuleReading reading = ReadModuleImage(std::span(module, size));
     const ModuleContents* contents = std::get_if<ModuleContents>(&reading);
     if (contents == nullptr) return 0;
-    model.Load(contents->build, contents->colours);
+    model.Load(contents->build, contents->colours, contents->stored);
     return BuildNumber(contents->build);
 }
+
+// 1 when the open module stores, for the colour at index, a component that is no number from 0 to
+// 1, which the colour shown does not tell: until a save writes the colour shown.
+EMSCRIPTEN_KEEPALIVE int prismonth_stored_out_of_range(std::size_t index) {
+    return IsListedIndex(index) && model.IsStoredOutOfRange(ListedSlot(index));
+}
+
+// The open module's file now holds the colours shown: a save wrote them.
+EMSCRIPTEN_KEEPALIVE void prismonth_saved() { model.Saved(); }
 
 // The open module's colour at index, as 0x00BBGGRR.
 EMSCRIPTEN_KEEPALIVE std::uint32_t prismonth_colour(std::size_t index) {

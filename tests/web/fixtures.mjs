@@ -45,6 +45,20 @@ export function moduleBytes(build, seed) {
   return bytes;
 }
 
+// A module of the build whose 72 floats are all from 0 to 1 but two entries' components: January's
+// text colour stores 2.0, a NaN and -1.0 (shown as #FF0000), December's context colour 1.0,
+// +infinity and the least float above 0 (shown as #FFFF00), as the bytes of their floats.
+export function moduleStoringOutOfRange(build, seed) {
+  const { text, context } = builds[build];
+  const bytes = moduleBytes(build, seed);
+  for (const offset of [text, context]) {
+    for (let component = 0; component < 36; component++) bytes.writeFloatLE(component / 35, offset + 4 * component);
+  }
+  Buffer.from([0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0xc0, 0x7f, 0x00, 0x00, 0x80, 0xbf]).copy(bytes, text);
+  Buffer.from([0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x80, 0x7f, 0x01, 0x00, 0x00, 0x00]).copy(bytes, context + 11 * 12);
+  return bytes;
+}
+
 export class Folder {
   constructor() { this.path = mkdtempSync(join(tmpdir(), 'prismonth-page-')); }
   file(name, contents) {

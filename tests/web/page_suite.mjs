@@ -11,7 +11,7 @@ import { pathToFileURL } from 'node:url';
 import { engineLacks, launch } from './engines.mjs';
 import { decodePng } from './png.mjs';
 import { serveFolder } from './server.mjs';
-import { Folder, builds, cli, cliColours, cliRefusal, moduleBytes, root, savedByCli } from './fixtures.mjs';
+import { Folder, builds, cli, cliColours, cliRefusal, moduleBytes, moduleStoringOutOfRange, root, savedByCli } from './fixtures.mjs';
 
 const pageFolder = join(root, 'build/web');
 const version = readFileSync(join(root, 'CMakeLists.txt'), 'utf8').match(/project\(Prismonth VERSION (\d+\.\d+\.\d+)/)[1];
@@ -534,8 +534,32 @@ export function pageSuite(engine) {
       await page.close();
     });
 
+    // The swatches whose title says so, by their labels.
+    const storedOutOfRange = (page) => page.evaluate(() => [...document.querySelectorAll('#colours input')]
+      .filter((swatch) => swatch.title === 'Stored out of range; a save writes the colour shown')
+      .map((swatch) => `${swatch.getAttribute('aria-label')} ${swatch.value.toUpperCase()}`));
+    const titled = (page) => page.evaluate(() => [...document.querySelectorAll('#colours input')].filter((swatch) => swatch.title).length);
+
+    test('says which colours the module stores out of range, and shows the colours a save writes', async () => {
+      const bytes = moduleStoringOutOfRange(2, 110);
+      const module = folder.file('odd.prx', bytes);
+      const page = await openPage();
+      await openModule(page, module, 'odd.prx: build 2');
+      const marked = ['January text colour #FF0000', 'December context menu colour #FFFF00'];
+      assert.deepEqual(await storedOutOfRange(page), marked);
+      assert.equal(await titled(page), 2);
+      // A change is not written yet: the module still stores what it did.
+      await page.fill('January text colour', '#1e90ff');
+      assert.deepEqual(await storedOutOfRange(page), ['January text colour #1E90FF', marked[1]]);
+      const saved = await page.downloadModule();
+      assert.ok(saved.bytes.equals(savedByCli(folder, bytes, { set: ['jan.text=#1E90FF'] })));
+      assert.equal(await titled(page), 2, 'a download writes a new file, not the one opened');
+      await page.close();
+    });
+
     test('saves through the File System Access API with the bytes Download gives', unless('fileSystemAccess'), async () => {
-      const bytes = moduleBytes(1, 100);
+      // With two entries out of range, which the file stores no longer once it is saved.
+      const bytes = moduleStoringOutOfRange(1, 100);
       // A handle the picker would give: the file's bytes in, what is written kept. The page
       // itself may fetch nothing, so the bytes come inline.
       const initScript = `
@@ -556,8 +580,10 @@ export function pageSuite(engine) {
       await statusIs(page, 'picked.prx: build 1');
       assert.equal(await shownName(page), 'picked.prx');
       await page.fill('October text colour', '#fedcba');
+      assert.equal(await titled(page), 2);
       await page.click('#save');
       await statusIs(page, 'picked.prx: saved');
+      assert.equal(await titled(page), 0);
       const written = Buffer.from(await page.evaluate(() => window.savedBytes));
       assert.ok(written.equals(savedByCli(folder, bytes, { set: ['oct.text=#FEDCBA'] })));
       assert.ok(written.equals((await page.downloadModule()).bytes));
