@@ -594,7 +594,7 @@ def run_mutants(mutants, trees, log):
                 path = work.get_nowait()
             except queue.Empty:
                 return
-            contents = (ROOT / path).read_text(encoding="utf-8")
+            contents = (tree.source / path).read_text(encoding="utf-8")  # as synced, whatever the sources do now
             try:
                 for mutant in groups[path]:
                     tree.try_mutant(mutant, contents)
