@@ -326,14 +326,15 @@ def read_equivalents():
 
 
 def run(command, **options):
-    return subprocess.run(command, capture_output=True, text=True, **options)
+    return subprocess.run(command, capture_output=True, text=True, errors="replace", **options)
 
 
 def run_limited(command, limit, **options):
     """Runs command in a process group of its own, which is ended whole if it outlasts limit
     seconds: (exit status or None when it timed out, output)."""
     process = subprocess.Popen(
-        command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, start_new_session=True, **options
+        command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace",
+        start_new_session=True, **options
     )
     try:
         output, _ = process.communicate(timeout=limit)
@@ -576,7 +577,7 @@ def tree_sources():
     return sources
 
 
-def run_mutants(mutants, trees, log):
+def run_mutants(mutants, trees, log, done_with):
     """Each worker takes the mutants of one file at a time, so that a file is rebuilt once per
     mutant, and puts the file back before it takes another."""
     groups = {}
@@ -599,6 +600,7 @@ def run_mutants(mutants, trees, log):
                 for mutant in groups[path]:
                     tree.try_mutant(mutant, contents)
                     with lock:
+                        done_with(mutant)
                         done[0] += 1
                         print(f"[{done[0]}/{len(mutants)}] {mutant.outcome:9} {mutant.path}:{mutant.line} "
                               f"{mutant.rule}: {mutant.before!r} -> {mutant.after!r} ({mutant.seconds} s)",
@@ -698,6 +700,8 @@ def main():
     parser.add_argument("--list", action="store_true", help="list the sampled mutants and stop")
     parser.add_argument("--only", metavar="ID,...", help="run only these mutants of the sample")
     parser.add_argument("--survivors", action="store_true", help="run only the last run's survivors again")
+    parser.add_argument("--resume", action="store_true",
+                        help="go on with a run that was cut short: the mutants it did not get to")
     parser.add_argument("--report", nargs="?", const=str(RESULTS), metavar="RESULTS",
                         help="the last run's report again (or that of a results file kept from one), with what "
                         "later runs of some of its mutants found and the reviewed list as it is now")
@@ -743,8 +747,16 @@ def main():
                   + ("  (reviewed as equivalent)" if m.outcome else ""))
         return 0
 
-    selected = [m for m in mutants if not m.outcome]
     partial = bool(options.only or options.survivors)
+    if options.resume and not partial and RESULTS.exists():
+        stored = json.loads(RESULTS.read_text())
+        if any(stored["settings"].get(key) != getattr(options, key) for key in ("seed", "per_folder", "folders")) \
+                or [m["id"] for m in stored["mutants"]] != [m.id for m in mutants]:
+            sys.exit("--resume: the last run was of other mutants; run without it")
+        for mutant, last in zip(mutants, stored["mutants"]):
+            if not mutant.outcome and last["outcome"] not in ("", "reviewed"):
+                mutant.outcome, mutant.detail, mutant.seconds = last["outcome"], last["detail"], last["seconds"]
+    selected = [m for m in mutants if not m.outcome]
     if options.only:
         wanted = set(options.only.split(","))
         selected = [m for m in selected if m.id in wanted]
@@ -755,6 +767,16 @@ def main():
         wanted = {m["id"] for m in last if m["outcome"] == "survived"}
         selected = [m for m in selected if m.id in wanted]
 
+    def done_with(mutant):
+        """Keeps the results as they stand after each mutant, so that a run cut short can resume."""
+        if not partial:
+            save_results(mutants, vars(options))
+        elif RESULTS.exists():
+            # The last whole run's results, with this mutant's new outcome in them.
+            stored = json.loads(RESULTS.read_text())
+            stored["mutants"] = [asdict(mutant) if m["id"] == mutant.id else m for m in stored["mutants"]]
+            RESULTS.write_text(json.dumps(stored, indent=1))
+
     print(f"== Mutation testing of {' '.join(options.folders)}: seed {options.seed}, {options.per_folder} mutants "
           f"a folder, {options.workers} workers (trees in {WORK.relative_to(ROOT)})", flush=True)
     began = time.monotonic()
@@ -763,18 +785,12 @@ def main():
             future.result()
     print(f"== {len(trees)} trees built and their tests timed in {time.monotonic() - began:.0f} s; "
           f"{len(selected)} mutants to run", flush=True)
-    run_mutants(selected, trees, sys.stdout)
+    if not partial:
+        save_results(mutants, vars(options))
+    run_mutants(selected, trees, sys.stdout, done_with)
     print(f"== {len(selected)} mutants in {time.monotonic() - began:.0f} s\n", flush=True)
 
     shown = selected if partial else mutants
-    if not partial:
-        save_results(mutants, vars(options))
-    elif RESULTS.exists():
-        # The last whole run's results, with these mutants' new outcomes in them.
-        stored = json.loads(RESULTS.read_text())
-        again = {m.id: asdict(m) for m in selected}
-        stored["mutants"] = [again.get(m["id"], m) for m in stored["mutants"]]
-        RESULTS.write_text(json.dumps(stored, indent=1))
     scores = report(shown, options.folders, sys.stdout)
     if partial:
         return 1 if any(m.outcome == "survived" for m in shown) else 0
