@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Utf8Edges, PaletteNames,
     ::testing::Values(NameCase{"\xC2\xA9 \xDF\xBF.prx", "Name: \xC2\xA9 \xDF\xBF.prx"},  // U+00A9, U+07FF
-                      NameCase{"\xC1\xBF.prx", "Name: " REPLACED REPLACED ".prx"},          // U+007F, overlong
-                      NameCase{"\xE0\xA0\x80.prx", "Name: \xE0\xA0\x80.prx"},              // U+0800
+                      NameCase{"\xC1\xBF.prx", "Name: " REPLACED REPLACED ".prx"},       // U+007F, overlong
+                      NameCase{"\xE0\xA0\x80.prx", "Name: \xE0\xA0\x80.prx"},            // U+0800
                       NameCase{"\xE0\x9F\xBF.prx", "Name: " REPLACED REPLACED REPLACED ".prx"},
                       NameCase{"\xED\x9F\xBF \xEE\x80\x80.prx", "Name: \xED\x9F\xBF \xEE\x80\x80.prx"},
                       NameCase{"\xED\xA0\x80.prx", "Name: " REPLACED REPLACED REPLACED ".prx"},  // U+D800

@@ -47,9 +47,9 @@ TEST(CliColourBlocks, InkIsBlackFromTheThresholdUpAndWhiteBelowIt) {
     }
     const test_support::TemporaryFolder folder;
     const std::string module = (folder / "vshmain.prx").string();
-    test_support::WriteWholeFile(module, test_support::MakeModuleImage(ModuleBuild::First, 3,
-                                                                       test_support::TableOfColours(text),
-                                                                       test_support::TableOfColours(context)));
+    test_support::WriteWholeFile(
+        module, test_support::MakeModuleImage(ModuleBuild::First, 3, test_support::TableOfColours(text),
+                                              test_support::TableOfColours(context)));
 
     const test_support::ChildResult result =
         test_support::RunChild({PRISMONTH_CLI_PATH, "show", module, "--color", "always"});

@@ -28,9 +28,9 @@ class CliFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         const ModuleColours sample = test_support::SampleColours();
-        test_support::WriteWholeFile(module_, test_support::MakeModuleImage(
-                                                  ModuleBuild::First, 17, test_support::TableOfColours(sample.text),
-                                                  test_support::TableOfColours(sample.context)));
+        test_support::WriteWholeFile(
+            module_, test_support::MakeModuleImage(ModuleBuild::First, 17, test_support::TableOfColours(sample.text),
+                                                   test_support::TableOfColours(sample.context)));
         original_ = test_support::ReadWholeFile(module_);
     }
 
@@ -78,7 +78,8 @@ TEST_F(CliFiles, ANewPaletteHasTheModeTheUmaskLeaves) {
     } cases[] = {{"022", 0644}, {"077", 0600}, {"027", 0640}, {"000", 0666}, {"002", 0664}};
     for (const auto& c : cases) {
         const auto palette = folder_ / (std::string("umask-") + c.umask + ".txt");
-        const ChildResult result = RunAfter(std::string("umask ") + c.umask, {"export", module_, "-o", palette.string()});
+        const ChildResult result =
+            RunAfter(std::string("umask ") + c.umask, {"export", module_, "-o", palette.string()});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         struct stat status {};
         ASSERT_EQ(::stat(palette.c_str(), &status), 0);
