@@ -74,6 +74,11 @@ std::vector<RefusedCase> RefusedCases() {
     return {
         // A syntax error names the line that holds it.
         {"SyntaxOnTheFirstLine", "{,", "not valid JSON: parse error at line 1, column 2", 1},
+        {"SyntaxAtALinesStart", "{\n,\n}", "not valid JSON: parse error at line 2, column 1", 2},
+        // After a value of every kind, which the search for the error's place passes over.
+        {"SyntaxAfterEveryKindOfValue",
+         "{\"a\": null, \"b\": true, \"c\": -1, \"d\": 1, \"e\": 1.5, \"f\": \"x\", \"g\": [], \"h\": {}, ,}",
+         "not valid JSON: parse error at line 1, column 79", 1},
         {"SyntaxOnALaterLine", "{\n  \"text\": {},\n  ,\n}", "not valid JSON: parse error at line 3, column 3", 3},
         {"SyntaxAfterTheTables", Palette("", ",\n  x"), "not valid JSON: parse error at line 12, column 3", 12},
         {"EndsTooSoon", "{\n  \"text\": {\n", "not valid JSON: parse error at line 3, column 1", 3},

@@ -130,6 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a\x1F b\x7F~.prx", "Name: a b~.prx"}));
 #undef REPLACED
 
+// A name is read to its own end, never past it into the text beyond, here the rest of a character.
+TEST(PaletteNames, ANameCutShortInsideACharacterEndsThere) {
+    const std::string_view whole = "cut\xE6\x9C\x88 and more";
+    const std::string text = WritePalette(PaletteFormat::Gimp, Sample(), whole.substr(0, 5));
+    EXPECT_EQ(text.substr(0, text.find('\n', 13) + 1), "GIMP Palette\nName: cut\xEF\xBF\xBD\xEF\xBF\xBD\n");
+    const std::string paintNet = WritePalette(PaletteFormat::PaintNet, Sample(), whole.substr(0, 4));
+    EXPECT_EQ(paintNet.substr(0, paintNet.find('\n') + 1),
+              "; Paint.NET palette: the month colours of cut\xEF\xBF\xBD\r\n");
+}
+
 // The first line after "GIMP Palette" that starts with a letter and holds a colon is a header,
 // passed over; any other is read as a colour.
 TEST(GimpHeaderLines, AreToldFromColoursByTheirFirstCharacter) {
