@@ -1,8 +1,4 @@
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "module_file.h"
 #include "stream_io.h"
@@ -26,13 +22,8 @@ void CloseReporting(UniqueFileHandle& file) {
 
 std::optional<std::string> ReadTextFile(const NativePath& path, std::size_t maxLength) {
     UniqueFileHandle file = Open(path, O_RDONLY);
-    struct stat status {};
-    if (system_calls::fstat(file.Get(), &status) != 0) throw FileError::FromLastError();
-    if (S_ISDIR(status.st_mode)) {
-        errno = EISDIR;
-        throw FileError::FromLastError();
-    }
-    // Read to the end rather than trust the length: pipes and devices have none.
+    // Read to the end rather than trust the length: pipes and devices have none. A folder opens,
+    // but its first read fails with EISDIR.
     return ReadAll(file.Get(), maxLength);
 }
 
