@@ -5,10 +5,11 @@ against the native tests, to see whether the tests notice. scripts/mutate.sh run
 A mutant is one change to one line: a relational operator moved by its boundary, an arithmetic or
 bitwise operator swapped, a logical operator or a negation changed, a whole-number constant moved
 by one, a statement deleted or a boolean return flipped. Comments, strings, character literals and
-preprocessor lines are never touched, nor code that only the Windows build compiles. The mutants
-are sampled evenly over the folders, the same ones for the same seed and sources: each candidate's
-place in the sample comes from a hash of the seed and of the candidate itself (its file, its line's
-text and the change), so that an edit elsewhere leaves the other candidates where they were.
+preprocessor lines are never touched, nor code that only the Windows build (or the file layer's
+test build) compiles. The mutants are sampled evenly over the folders, the same ones for the same
+seed and sources: each candidate's place in the sample comes from a hash of the seed and of the
+candidate itself (its file, its line's text and the change), so that an edit elsewhere leaves the
+other candidates where they were.
 
 Each worker has a copy of the sources and a native tree of its own (optimised, no sanitizers, no
 debug information), built once. A mutant is written into the copy and built. When no object file
@@ -65,12 +66,18 @@ def masked(text):
     return LITERAL.sub(blank, text)
 
 
-WINDOWS_CONDITION = re.compile(r"#\s*(ifdef|ifndef|if)\s+(!?\s*defined\s*\(?\s*_WIN32\s*\)?|_WIN32)\s*$")
+# Macros that the native build of the product leaves undefined: the Windows build's, and the
+# test build's of the file layer, which gives the tests its system calls.
+ELSEWHERE = r"(?:_WIN32|PRISMONTH_SYSTEM_CALL_SEAM)"
+WINDOWS_CONDITION = re.compile(
+    r"#\s*(ifdef|ifndef|if)\s+(!?\s*defined\s*\(?\s*" + ELSEWHERE + r"\s*\)?|" + ELSEWHERE + r")\s*$"
+)
 
 
 def compiled_lines(code_lines):
-    """For each line of masked code: whether the native build compiles it. Preprocessor lines are
-    not code, nor what only _WIN32 compiles; the other branch of a _WIN32 condition is."""
+    """For each line of masked code: whether the native build of the product compiles it.
+    Preprocessor lines are not code, nor what only a macro of ELSEWHERE compiles; the other branch
+    of such a condition is."""
     result = []
     stack = []
     continued = False
