@@ -36,7 +36,9 @@ auto Made(CallMade made, Run run) -> decltype(run(made.count)) {
         if (made.call == Call::Close) run(made.count);
         errno = static_cast<int>(fault.value);
         return -1;
-    case Fault::Kind::Return: return static_cast<decltype(run(made.count))>(fault.value);
+    case Fault::Kind::Return:
+        errno = 0;  // what an error before left there cannot pass for this call's
+        return static_cast<decltype(run(made.count))>(fault.value);
     case Fault::Kind::MoveAtMost: return run(std::min(made.count, static_cast<std::size_t>(fault.value)));
     }
     return run(made.count);

@@ -29,7 +29,7 @@ inline Fault System() { return {Fault::Kind::System, 0}; }
 // Returns -1 with errno set to error, having done nothing; a close closes all the same, as
 // Linux's does whatever it reports. EINTR: interrupted before anything moved.
 inline Fault Fails(int error) { return {Fault::Kind::Fail, error}; }
-// Returns value, having done nothing (a write that takes nothing: 0).
+// Returns value, having done nothing and with errno 0 (a write that takes nothing: 0).
 inline Fault Returns(long long value) { return {Fault::Kind::Return, value}; }
 // A read or a write of at most bytes of those asked for, as a pipe or a full disk may do.
 inline Fault MovesAtMost(std::size_t bytes) { return {Fault::Kind::MoveAtMost, static_cast<long long>(bytes)}; }
