@@ -69,7 +69,7 @@ def masked(text):
 # Macros that the native build of the product leaves undefined: the Windows build's, and the
 # test build's of the file layer, which gives the tests its system calls.
 ELSEWHERE = r"(?:_WIN32|PRISMONTH_SYSTEM_CALL_SEAM)"
-WINDOWS_CONDITION = re.compile(
+ELSEWHERE_CONDITION = re.compile(
     r"#\s*(ifdef|ifndef|if)\s+(!?\s*defined\s*\(?\s*" + ELSEWHERE + r"\s*\)?|" + ELSEWHERE + r")\s*$"
 )
 
@@ -92,15 +92,15 @@ def compiled_lines(code_lines):
         if not stripped.startswith("#"):
             continue
         if re.match(r"#\s*(if|ifdef|ifndef)\b", stripped):
-            match = WINDOWS_CONDITION.match(stripped)
+            match = ELSEWHERE_CONDITION.match(stripped)
             if match:
                 negated = match.group(1) == "ifndef" or "!" in match.group(2)
                 stack.append((negated, True))
             else:
                 stack.append((True, False))
         elif re.match(r"#\s*(else|elif)\b", stripped) and stack:
-            here, windows = stack[-1]
-            stack[-1] = (not here, True) if windows else (True, False)
+            here, known = stack[-1]
+            stack[-1] = (not here, True) if known else (True, False)
         elif re.match(r"#\s*endif\b", stripped) and stack:
             stack.pop()
     return result
@@ -645,7 +645,11 @@ def check(native):
         for source in sorted((ROOT / folder).iterdir()):
             if source.suffix in (".cpp", ".h"):
                 mutants_of(str(source.relative_to(ROOT)), folder)
-    flags = (native / "colour_tables/CMakeFiles/prismonth_colour_tables.dir/flags.make").read_text()
+    flags_file = native / "colour_tables/CMakeFiles/prismonth_colour_tables.dir/flags.make"
+    if not flags_file.exists():
+        sys.exit(f"mutate.sh --check: no {flags_file}: the check takes a native tree that CMake's Makefile "
+                 "generator has built, as the native-asan preset does")
+    flags = flags_file.read_text()
     settings = dict(re.findall(r"^(CXX_\w+) = (.*)$", flags, re.M))
     compiler = re.search(r"^CMAKE_CXX_COMPILER:\w+=(.*)$", (native / "CMakeCache.txt").read_text(), re.M).group(1)
     link = (native / "tests/CMakeFiles/portable_tests.dir/link.txt").read_text().split()
