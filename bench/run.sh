@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The start-up benchmark: builds the Release program and the comparison program, checks the
 # program's file (size, stripped, system DLLs only, with objdump -p), then times both under Wine
-# on a virtual display: bench/run.sh [PAIRS] (21 by default, after 2 warm-up runs of each).
+# on a virtual display, at 96 dots per inch (100 %) and then both again at 144 (150 %):
+# bench/run.sh [PAIRS] (21 pairs by default at each, after 2 warm-up runs of each program).
 # A benchmark, not a test: its figures depend on the machine and on what else runs on it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +26,9 @@ cmake -DPROGRAM="$comparison" -DOBJDUMP=i686-w64-mingw32-objdump -DDELAYED= -P "
 source "$root/scripts/wine-session.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 wine_session_start "$root/build/win32"
-trap wine_session_stop EXIT
-echo "== Start-up under Wine: $pairs pairs"
-wine "$root/build/bench/startup_harness.exe" --pairs "$pairs" --warm-up 2 "$program" "$comparison"
+trap 'wine_session_dots_per_inch 96; wine_session_stop' EXIT
+for dots_per_inch in 96 144; do
+    wine_session_dots_per_inch "$dots_per_inch"
+    echo "== Start-up under Wine at $dots_per_inch dots per inch: $pairs pairs"
+    wine "$root/build/bench/startup_harness.exe" --pairs "$pairs" --warm-up 2 "$program" "$comparison"
+done

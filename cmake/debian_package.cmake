@@ -58,13 +58,34 @@ License: Expat
 ${terms}
 ")
 
-# ---- changelog.gz, Debian's form of CHANGELOG.md: one entry a version, one item a point
+# A release date of CHANGELOG.md, YYYY-MM-DD, as a Debian changelog's trailer gives it: "Fri, 25
+# Dec 2026 00:00:00 +0000". The weekday by Sakamoto's rule, which counts January and February with
+# the year before.
+function(debian_date variable year month day)
+    set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+    set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    math(EXPR month_index "${month} - 1")
+    list(GET month_offsets ${month_index} month_offset)
+    set(y ${year})
+    if(month LESS 3)
+        math(EXPR y "${y} - 1")
+    endif()
+    math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${month_offset} + ${day}) % 7")
+    list(GET weekdays ${weekday} weekday_name)
+    list(GET months ${month_index} month_name)
+    set(${variable} "${weekday_name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+
+# ---- changelog.gz, Debian's form of CHANGELOG.md: one entry a version, one item a point, each
+# entry dated as its heading is ("## 1.0.0 - 2026-12-25"), so that a rebuild and a later release
+# both keep the dates of the releases before
 file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md lines)
 # Semicolons would split CMake's lists: they travel as a mark of their own until written.
 string(REPLACE ";" "@semicolon@" lines "${lines}")
 string(REPLACE "\n" ";" lines "${lines}")
 string(REGEX REPLACE " <.*" "" maintainer_name "${PRISMONTH_PACKAGE_MAINTAINER}")
-string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)  # SOURCE_DATE_EPOCH when it is set
+set(date "")
 set(changelog "")
 set(version "")
 set(item "")
@@ -86,7 +107,12 @@ endmacro()
 foreach(line IN LISTS lines)
     if(line MATCHES "^## ([0-9][0-9.]*)")
         set(next ${CMAKE_MATCH_1})
-        end_version()
+        if(NOT line MATCHES "^## [0-9.]+ - ([0-9][0-9][0-9][0-9])-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$")
+            message(FATAL_ERROR "CHANGELOG.md: \"${line}\" has no release date; write it as \"## ${next} - YYYY-MM-DD\"")
+        endif()
+        set(released ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3})
+        end_version()  # the version before, with its own date
+        debian_date(date ${released})
         set(version ${next})
         string(APPEND changelog "prismonth-cli (${version}) unstable; urgency=medium\n\n")
     elseif(version STREQUAL "")

@@ -14,13 +14,15 @@ using ComponentArray = std::array<float, kComponentCount>;  // red, green, blue 
 static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
 
 // The byte order is fixed by the file, not by the host.
-float LoadLittleEndianFloat(const std::byte* bytes) {
+std::uint32_t LoadLittleEndian(const std::byte* bytes) {
     std::uint32_t bits = 0;
     for (int i = 3; i >= 0; --i) {
         bits = (bits << 8) | std::to_integer<std::uint32_t>(bytes[i]);
     }
-    return BitCast<float>(bits);
+    return bits;
 }
+
+float LoadLittleEndianFloat(const std::byte* bytes) { return BitCast<float>(LoadLittleEndian(bytes)); }
 
 void StoreLittleEndianFloat(float value, std::byte* bytes) {
     auto bits = BitCast<std::uint32_t>(value);
@@ -57,6 +59,16 @@ ColourTableBytes EncodeColourTable(const MonthColours& colours) {
         StoreLittleEndianFloat(components[i], &bytes[4 * i]);
     }
     return bytes;
+}
+
+StoredTable DecodeStoredTable(std::span<const std::byte, kColourTableBytes> bytes) {
+    StoredTable table{};
+    for (std::size_t month = 0; month < kMonthCount; ++month) {
+        for (std::size_t component = 0; component < 3; ++component) {
+            table[month].components[component] = LoadLittleEndian(&bytes[12 * month + 4 * component]);
+        }
+    }
+    return table;
 }
 
 }  // namespace prismonth

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "colour_conversion.h"
@@ -20,5 +21,17 @@ using MonthColours = std::array<ColourValue, kMonthCount>;
 
 MonthColours DecodeColourTable(std::span<const std::byte, kColourTableBytes> bytes);
 ColourTableBytes EncodeColourTable(const MonthColours& colours);
+
+// One month's entry as stored: the bits of its red, green and blue floats.
+struct StoredEntry {
+    std::array<std::uint32_t, 3> components{};
+
+    bool operator==(const StoredEntry&) const = default;
+};
+
+using StoredTable = std::array<StoredEntry, kMonthCount>;
+
+// The table as it is stored, bit for bit, beside the colours it shows (stored_colours.h).
+StoredTable DecodeStoredTable(std::span<const std::byte, kColourTableBytes> bytes);
 
 }  // namespace prismonth

@@ -17,9 +17,14 @@ ModuleColours AllWhite() {
 EditingModel::EditingModel() : states_{AllWhite()} {}
 
 void EditingModel::Load(ModuleBuild build, const ModuleColours& colours) {
+    Load(build, colours, StoredColoursOf(colours));
+}
+
+void EditingModel::Load(ModuleBuild build, const ModuleColours& colours, const StoredColours& stored) {
     build_ = build;
     states_.assign(1, colours);
     current_ = 0;
+    stored_ = stored;
 }
 
 ColourValue EditingModel::Colour(ColourSlot slot) const { return ColourAt(Colours(), slot); }

@@ -3,7 +3,8 @@
 namespace prismonth {
 
 std::string DescribeUnknownLength(std::uint64_t length) {
-    std::string text = std::to_string(length) + " bytes is no known build of the module (";
+    std::string text =
+        std::to_string(length) + (length == 1 ? " byte" : " bytes") + " is no known build of the module (";
     for (const ModuleLayout& layout : kKnownBuilds) {
         if (layout.build != kKnownBuilds.front().build) {
             text += ", ";

@@ -23,6 +23,9 @@ enum class ColourColumn { Text, Context };
 // In the order the module's colours are listed: text first.
 inline constexpr std::array<ColourColumn, 2> kColourColumns{ColourColumn::Text, ColourColumn::Context};
 
+// The colours of both columns together.
+inline constexpr std::size_t kSlotCount = kColourColumns.size() * kMonthCount;
+
 // "text" or "context": the column's name where scripts meet it, as the JSON palette's key and in
 // the command line's slots.
 constexpr std::string_view ColumnKey(ColourColumn column) { return column == ColourColumn::Text ? "text" : "context"; }

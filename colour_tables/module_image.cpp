@@ -22,6 +22,8 @@ ModuleReading ReadModuleImage(std::span<const std::byte> module) {
     contents.build = *build;
     contents.colours.text = DecodeColourTable(TableAt(module, layout.textTableOffset));
     contents.colours.context = DecodeColourTable(TableAt(module, layout.contextTableOffset));
+    contents.stored.text = DecodeStoredTable(TableAt(module, layout.textTableOffset));
+    contents.stored.context = DecodeStoredTable(TableAt(module, layout.contextTableOffset));
     return contents;
 }
 

@@ -13,6 +13,7 @@
 #include "colour_table.h"
 #include "module_builds.h"
 #include "module_colours.h"
+#include "stored_colours.h"
 
 namespace prismonth {
 
@@ -23,9 +24,12 @@ struct UnknownLength {
     bool operator==(const UnknownLength&) const = default;
 };
 
+// A module's colours as shown, and as stored: the two differ where an entry is out of range or a
+// float that no save would write (stored_colours.h).
 struct ModuleContents {
     ModuleBuild build = ModuleBuild::First;
     ModuleColours colours;
+    StoredColours stored;
 
     bool operator==(const ModuleContents&) const = default;
 };

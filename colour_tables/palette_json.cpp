@@ -165,7 +165,8 @@ bool LooksLikeJson(std::string_view text) {
     text = WithoutByteOrderMark(text);
     // JSON's own white space, which is narrower than IsSpace: no form feed or vertical tab.
     const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && text[first] == '{';
+    // An array is no palette of any format, but only JSON starts so: its refusal is JSON's.
+    return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
 PaletteReadResult ReadJsonPalette(std::string_view text) {
@@ -185,9 +186,9 @@ PaletteReadResult ReadJsonPalette(std::string_view text) {
     if (!palette.is_object() || !std::all_of(kColourColumns.begin(), kColourColumns.end(), isTable)) {
         return Refuse("expected a JSON object with \"text\" and \"context\", each an object of months and colours");
     }
-    // Counted as written: a month given twice is one colour too many, not one the less.
-    if (duplicates.tableKeys != kPaletteColourCount) return RefuseColourCount(duplicates.tableKeys);
+    // A key given twice is named whatever the count, which counts the keys as written.
     if (!duplicates.first.empty()) return Refuse(duplicates.first);
+    if (duplicates.tableKeys != kPaletteColourCount) return RefuseColourCount(duplicates.tableKeys);
 
     ModuleColours colours;
     for (const ColourColumn column : kColourColumns) {

@@ -17,7 +17,7 @@ std::string WriteJsonPalette(const ModuleColours& colours, const std::string& fi
 std::string WriteAnyPalette(PaletteFormat format, const ModuleColours& colours, const std::string& fileName,
                             ModuleBuild build);
 
-// Whether the text is JSON rather than one of the palette formats: it starts with '{'.
+// Whether the text is JSON rather than one of the palette formats: it starts with '{' or '['.
 bool LooksLikeJson(std::string_view text);
 
 // The colours of a JSON palette; "file" and "build" are not needed, so that a theme moves between

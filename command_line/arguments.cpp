@@ -14,14 +14,14 @@
 namespace prismonth::cli {
 namespace {
 
-constexpr char kFooter[] = R"footer(Slots are MONTH.text or MONTH.context, the month as a name (january), its first
-three letters (jan) or its number (1). Colours are #RRGGBB, RRGGBB, #RGB, rgb(r, g, b),
-"r g b" or r,g,b with numbers from 0 to 255.
+// The program's own help ends with what every command shares; each command's help has its own
+// examples instead.
+constexpr char kFooter[] = R"footer(Run 'prismonth-cli COMMAND --help' for a command's options and examples.
 
 Examples:
   prismonth-cli show vshmain.prx
   prismonth-cli export vshmain.prx -o theme.gpl
-  prismonth-cli import other/vshmain.prx theme.gpl --dry-run
+  prismonth-cli import --backup other/vshmain.prx theme.gpl
   prismonth-cli set vshmain.prx jan.text=#1E90FF "12.context=rgb(255, 200, 0)"
 
 Exit status: 0 on success, 1 for a file or data error, 2 for a usage error.)footer";
@@ -39,8 +39,8 @@ const Choices<ColourMode> kColourModes = {
 void SetUpProgram(CLI::App& program, ProgramOptions& options, std::string& module) {
     program.description("Shows, exports, imports and sets the month colours of a vshmain.prx module.");
     program.name("prismonth-cli");
-    program.footer(kFooter);
-    program.set_version_flag("--version", std::string("prismonth-cli ") + kVersion, "Print the version and exit");
+    UseHelpFormat(program);  // before the commands, which take the program's format when added
+    program.set_version_flag("-V,--version", std::string("prismonth-cli ") + kVersion, "Print the version and exit");
     program.set_help_flag("-h,--help", "Print this help and exit");
     program.allow_windows_style_options(false);  // "/name" is a path, here as everywhere
     program.require_subcommand(0, 1);            // none is refused below, in words of this tool's own
@@ -53,6 +53,8 @@ void SetUpProgram(CLI::App& program, ProgramOptions& options, std::string& modul
     SetUpExportCommand(program);
     SetUpImportCommand(program);
     SetUpSetCommand(program);
+    // After the commands, which would take the program's footer when added, and have their own.
+    program.footer(kFooter);
     // Runs once the command line has been read and checked, before the command's own callback.
     program.parse_complete_callback([&program, &module] {
         for (const CLI::App* command : program.get_subcommands())
@@ -60,20 +62,47 @@ void SetUpProgram(CLI::App& program, ProgramOptions& options, std::string& modul
     });
 }
 
+namespace {
+
+// The command that the command line names, empty before one is read.
+std::string CommandName(const CLI::App& program) {
+    const std::vector<CLI::App*> commands = program.get_subcommands();
+    return commands.empty() ? "" : commands.front()->get_name();
+}
+
+// The command whose help explains a refusal of the library's: none for an option of the program's
+// own ("--color: ..."), which may stand after the command too but is not in its help.
+std::string HelpFor(const CLI::App& program, const std::string& message) {
+    for (const CLI::Option* option : program.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            if (message.rfind("--" + name + ":", 0) == 0) return "";
+        }
+    }
+    return CommandName(program);
+}
+
+}  // namespace
+
 void ParseCommandLine(CLI::App& program, const std::vector<std::string>& arguments) {
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
         // The command runs in here, in its callback, once every argument has been read and checked.
         program.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const Failure& failure) {
+        // A command's own refusal of an argument sends the reader to that command's help.
+        if (failure.Outcome() != Result::UsageError || !failure.Command().empty()) throw;
+        throw failure.InCommand(CommandName(program));
     } catch (const CLI::ExtrasError& error) {
         // What neither the program nor its command takes: refused before the command runs.
         const std::vector<std::string> extras = program.remaining(true);
-        if (extras.empty()) throw UsageFailure("", error.what());
-        throw UsageFailure(extras.front(), program.get_subcommands().empty() ? "unknown command; expected " + kCommands
-                                                                             : "not expected here");
+        const std::string command = CommandName(program);
+        if (extras.empty()) throw UsageFailure("", error.what()).InCommand(command);
+        throw UsageFailure(extras.front(),
+                           command.empty() ? "unknown command; expected " + kCommands : "not expected here")
+            .InCommand(command);
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() != 0) throw UsageFailure("", error.what());
+        if (error.get_exit_code() != 0) throw UsageFailure("", error.what()).InCommand(HelpFor(program, error.what()));
         std::ostringstream out;  // --help or --version, which CLI11 reports as errors of success
         program.exit(error, out);
         WriteOutput(out.str());

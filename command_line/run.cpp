@@ -11,13 +11,17 @@
 namespace prismonth::cli {
 namespace {
 
-constexpr char kHelpHint[] = "Run 'prismonth-cli --help' for more information.\n";
-
 // Called from the catch blocks below, so it throws nothing: should even the message not fit in
-// memory, the fixed one still says what went wrong.
-void Report(const std::string& subject, const std::string& message, const char* hint = "") noexcept {
+// memory, the fixed one still says what went wrong. A usage error then sends the reader to the
+// help of the command it happened in.
+void Report(const std::string& subject, const std::string& message, const Failure* usage = nullptr) noexcept {
     try {
-        WriteError("prismonth-cli: " + (subject.empty() ? "" : subject + ": ") + message + "\n" + hint);
+        std::string text = "prismonth-cli: " + (subject.empty() ? "" : subject + ": ") + message + "\n";
+        if (usage != nullptr) {
+            const std::string command = usage->Command().empty() ? "" : usage->Command() + " ";
+            text += "Run 'prismonth-cli " + command + "--help' for more information.\n";
+        }
+        WriteError(text);
     } catch (...) {
         WriteError("prismonth-cli: out of memory\n");
     }
@@ -35,7 +39,7 @@ Result RunReportingFailures(const std::function<void(std::string& subject)>& com
         commandLine(subject);
         return Result::Success;
     } catch (const Failure& failure) {
-        Report(failure.Subject(), failure.what(), failure.Outcome() == Result::UsageError ? kHelpHint : "");
+        Report(failure.Subject(), failure.what(), failure.Outcome() == Result::UsageError ? &failure : nullptr);
         return failure.Outcome();
     } catch (const FileError& error) {
         // Every file the commands open reports its own failures; this one is standard output.

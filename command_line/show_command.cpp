@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "colour_tables/colour_conversion.h"
 #include "colour_tables/colour_text.h"
@@ -8,6 +10,7 @@
 #include "commands.h"
 #include "console.h"
 #include "module_access.h"
+#include "slot_names.h"
 
 namespace prismonth::cli {
 namespace {
@@ -18,6 +21,7 @@ struct ShowOptions {
 
 constexpr std::size_t kMonthWidth = 11;  // "September" and two spaces
 constexpr std::size_t kColourWidth = 10;
+constexpr char kOutOfRangeMark = '*';  // after a colour whose stored entry is out of range
 
 std::string Padded(std::string_view text, std::size_t width) {
     std::string padded(text);
@@ -50,22 +54,44 @@ bool WantColours(ColourMode mode) {
     return EnvironmentValue("NO_COLOR").empty() && PrepareTerminalColours();
 }
 
-std::string MonthRow(std::string_view month, ColourValue text, ColourValue context, bool colours) {
+// One slot's colour in its column: the hex code, or its block, and the mark when it is out of range.
+struct ShownColour {
+    ColourValue colour = 0;
+    bool outOfRange = false;
+};
+
+std::string Cell(const ShownColour& shown, bool colours) {
+    const std::string mark = shown.outOfRange ? std::string(1, kOutOfRangeMark) : "";
+    return colours ? Block(shown.colour) + mark : FormatColourHex(shown.colour) + mark;
+}
+
+std::string MonthRow(std::string_view month, const ShownColour& text, const ShownColour& context, bool colours) {
     if (!colours) {
-        return Padded(month, kMonthWidth) + Padded(FormatColourHex(text), kColourWidth) + FormatColourHex(context) +
-               "\n";
+        return Padded(month, kMonthWidth) + Padded(Cell(text, false), kColourWidth) + Cell(context, false) + "\n";
     }
-    return Padded(month, kMonthWidth - 1) + Block(text) + " " + Block(context) + "\n";
+    // The mark takes the place of the space between the blocks, so that the blocks stay in line.
+    return Padded(month, kMonthWidth - 1) + Cell(text, true) + (text.outOfRange ? "" : " ") + Cell(context, true) +
+           "\n";
 }
 
 void RunShow(const ShowOptions& options, ColourMode colourMode) {
     const ModuleContents module = LoadKnownModule(options.module);
     const bool colours = WantColours(colourMode);
+    const std::vector<ColourSlot> outOfRange = OutOfRangeSlots(module.stored);
+    const auto shown = [&](ColourSlot slot) {
+        return ShownColour{ColourAt(module.colours, slot),
+                           std::find(outOfRange.begin(), outOfRange.end(), slot) != outOfRange.end()};
+    };
     std::string out = "Build " + std::to_string(BuildNumber(module.build)) + " (" +
                       std::to_string(LayoutOf(module.build).length) + " bytes)\n";
     out += Padded("Month", kMonthWidth) + Padded("Text", kColourWidth) + "Context\n";
     for (std::size_t month = 0; month < kMonthCount; ++month) {
-        out += MonthRow(kEnglishMonthNames[month], module.colours.text[month], module.colours.context[month], colours);
+        out += MonthRow(kEnglishMonthNames[month], shown({ColourColumn::Text, month}),
+                        shown({ColourColumn::Context, month}), colours);
+    }
+    if (!outOfRange.empty()) {
+        out += std::string(1, kOutOfRangeMark) + " Stored out of range (not a number from 0 to 1):\n";
+        for (const ColourSlot slot : outOfRange) out += "  " + DescribeOutOfRange(module, slot) + "\n";
     }
     WriteOutput(out);
 }
@@ -76,6 +102,12 @@ void SetUpShowCommand(CLI::App& program, const ProgramOptions& programOptions) {
     auto options = std::make_shared<ShowOptions>();
     CLI::App* show = program.add_subcommand("show", "Print the build and each month's text and context colour");
     AddModuleArgument(*show, options->module);
+    show->footer(R"footer(A colour marked * is stored out of range, as a number below 0 or above 1, infinite or not a
+number at all: what the module holds is listed under the table.
+
+Examples:
+  prismonth-cli show vshmain.prx
+  prismonth-cli --color never show vshmain.prx)footer");
     // --color is the program's option, read by the time the command runs.
     show->callback([options, &programOptions] { RunShow(*options, programOptions.colour); });
 }

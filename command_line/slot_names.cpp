@@ -48,4 +48,9 @@ std::string SlotName(ColourSlot slot) {
     return LowerCase(kEnglishMonthNames[slot.month]).append(".").append(ColumnKey(slot.column));
 }
 
+std::string DescribeOutOfRange(const ModuleContents& module, ColourSlot slot) {
+    return SlotName(slot) + ": stored " + DescribeStoredEntry(StoredEntryAt(module.stored, slot)) + ", shown as " +
+           FormatColourHex(ColourAt(module.colours, slot));
+}
+
 }  // namespace prismonth::cli

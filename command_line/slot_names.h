@@ -10,6 +10,7 @@
 
 #include "colour_tables/colour_conversion.h"
 #include "colour_tables/module_colours.h"
+#include "colour_tables/module_image.h"
 
 namespace prismonth::cli {
 
@@ -24,5 +25,9 @@ Assignment ParseAssignment(const std::string& argument);
 
 // "january.text": how a slot is named in what this tool prints.
 std::string SlotName(ColourSlot slot);
+
+// "january.text: stored 2, NaN, -1, shown as #FF0000": what a slot of the module holds, and the
+// colour that this tool shows, exports and would write back for it.
+std::string DescribeOutOfRange(const ModuleContents& module, ColourSlot slot);
 
 }  // namespace prismonth::cli

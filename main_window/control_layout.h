@@ -26,11 +26,12 @@ struct ControlEntry {
 inline constexpr int kClientWidthTwips = 5190;
 inline constexpr int kClientHeightTwips = 6330;
 
-// The separator line above the credits, in twips.
+// The separator line above the credits, in twips: from left to right inclusive, a pixel thick at
+// 96 dots per inch.
 struct SeparatorLine {
-    int left, top, right;
+    int left, top, right, thickness;
 };
-inline constexpr SeparatorLine kSeparator{120, 4920, 5100};
+inline constexpr SeparatorLine kSeparator{120, 4920, 5100, 15};
 
 // The address of the page about the risk to homebrew.
 inline constexpr wchar_t kDetailsAddress[] = L"http://forum.example.org/forum/showthread.php?tid=1175";

@@ -14,12 +14,12 @@ namespace prismonth {
 void MainWindow::OnSwatchClicked(HWND swatch) {
     const std::optional<ColourSlot> slot = grid_.SlotOf(swatch);
     if (!slot || !document_.IsLoaded()) return;
-    if (const std::optional<COLORREF> chosen = PickColour(window_, document_.Colour(*slot), customColours_)) {
+    if (const std::optional<COLORREF> chosen = PickColour(window_.Get(), document_.Colour(*slot), customColours_)) {
         Recolour(*slot, *chosen);
     }
 }
 
-void MainWindow::Recolour(ColourSlot slot, COLORREF colour) {
+void MainWindow::Recolour(ColourSlot slot, ColourValue colour) {
     if (document_.SetColour(slot, colour)) grid_.Show(document_);
 }
 
@@ -34,10 +34,10 @@ void MainWindow::OnRedo() {
 void MainWindow::OnCopy() {
     const HWND focus = ::GetFocus();
     if (const std::optional<ColourSlot> slot = grid_.SlotOf(focus)) {
-        if (!PutClipboardText(window_, WidenUtf8(FormatColourHex(document_.Colour(*slot))))) {
+        if (!PutClipboardText(window_.Get(), WidenUtf8(FormatColourHex(document_.Colour(*slot))))) {
             ::MessageBeep(MB_ICONWARNING);
         }
-    } else if (focus != nullptr && ::IsChild(window_, focus)) {
+    } else if (focus != nullptr && ::IsChild(window_.Get(), focus)) {
         ::SendMessageW(focus, WM_COPY, 0, 0);  // the text boxes copy their selection as always
     }
 }
@@ -45,8 +45,8 @@ void MainWindow::OnCopy() {
 void MainWindow::OnPaste() {
     const HWND focus = ::GetFocus();
     const std::optional<ColourSlot> slot = grid_.SlotOf(focus);
-    if (!slot || !document_.IsLoaded()) return;
-    const std::optional<std::wstring> text = ClipboardText(window_);
+    if (!slot) return;
+    const std::optional<std::wstring> text = ClipboardText(window_.Get());
     const std::optional<ColourValue> colour = text ? ParseColourText(NarrowToUtf8(*text)) : std::nullopt;
     if (!colour) {
         ::MessageBeep(MB_ICONWARNING);  // not a colour: nothing changes, and no box in the way

@@ -1,5 +1,5 @@
-// The keyboard half of the main window: the shortcuts, Tab order, the arrows across the swatches,
-// Esc and Enter. The window does its own navigation instead of IsDialogMessage, whose Tab order
+// The keyboard half of the main window: the shortcuts, Tab order, the arrows across the swatches
+// and Enter. The window does its own navigation instead of IsDialogMessage, whose Tab order
 // would follow the swatches' stacking rather than the months.
 
 #include <iterator>
@@ -25,16 +25,17 @@ HACCEL MainWindow::CreateShortcuts() {
         {FVIRTKEY | FSHIFT, VK_INSERT, commands::kPaste},
         {FVIRTKEY | FCONTROL, 'I', commands::kImport},
         {FVIRTKEY | FCONTROL, 'E', commands::kExport},
+        {FVIRTKEY, VK_ESCAPE, commands::kQuit},  // anywhere in the window
     };
     // clang-format on
     return ::CreateAcceleratorTableW(shortcuts, static_cast<int>(std::size(shortcuts)));
 }
 
 bool MainWindow::TranslateKeyboard(MSG& message) {
-    if (window_ == nullptr || (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) {
+    if (!window_ || (message.hwnd != window_.Get() && !::IsChild(window_.Get(), message.hwnd))) {
         return false;
     }
-    if (shortcuts_ && ::TranslateAcceleratorW(window_, shortcuts_.Get(), &message)) {
+    if (shortcuts_ && ::TranslateAcceleratorW(window_.Get(), shortcuts_.Get(), &message)) {
         return true;
     }
     if (message.message != WM_KEYDOWN) {
@@ -45,7 +46,6 @@ bool MainWindow::TranslateKeyboard(MSG& message) {
         ShowKeyboardCues();
         MoveFocus(::GetKeyState(VK_SHIFT) < 0);
         return true;
-    case VK_ESCAPE: OnQuit(); return true;
     case VK_RETURN:
         // No default button: Enter presses only a button that has the focus (and a swatch, which
         // handles it itself).
@@ -104,7 +104,7 @@ void MainWindow::MoveFocusAcrossSwatches(HWND from, WPARAM arrow) {
 
 // The keyboard is in use: show the focus cue, as dialog navigation does.
 void MainWindow::ShowKeyboardCues() {
-    ::SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    ::SendMessageW(window_.Get(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 }  // namespace prismonth

@@ -13,7 +13,6 @@
 #include "commands.h"
 #include "main_window.h"
 #include "system_services/file_dialog.h"
-#include "module_files/file_error.h"
 #include "module_files/native_path.h"
 #include "system_services/message_box.h"
 #include "module_files/text_encoding.h"
@@ -63,51 +62,42 @@ constexpr FileType kPaletteDialogTypes[] = {
 }  // namespace
 
 void MainWindow::AddPaletteCommands() {
-    const HMENU menu = ::GetSystemMenu(window_, FALSE);
+    const HMENU menu = ::GetSystemMenu(window_.Get(), FALSE);
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(menu, MF_STRING | MF_GRAYED, commands::kImport, L"Import colours...\tCtrl+I");
     ::AppendMenuW(menu, MF_STRING | MF_GRAYED, commands::kExport, L"Export colours...\tCtrl+E");
 }
 
 void MainWindow::EnablePaletteCommands(bool enabled) {
-    const HMENU menu = ::GetSystemMenu(window_, FALSE);
+    const HMENU menu = ::GetSystemMenu(window_.Get(), FALSE);
     const UINT state = MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED);
     ::EnableMenuItem(menu, commands::kImport, state);
     ::EnableMenuItem(menu, commands::kExport, state);
 }
 
+// A failure of a dialog or of the palette file is thrown to the window's boundary.
 void MainWindow::OnExport() {
-    if (!document_.IsLoaded()) return;
-    try {
-        const FileDialogRequest request{.title = L"Export colours",
-                                        .fileTypes = std::span(kPaletteDialogTypes).first(std::size(kWindowFormats))};
-        const std::optional<SaveDestination> destination = AskWhereToSave(window_, request, kDefaultExtension.text);
-        if (!destination) return;
-        const PaletteFormat format = kWindowFormats[std::min(destination->fileType, std::size(kWindowFormats) - 1)];
-        WriteTextFile(destination->path,
-                      WritePalette(format, document_.Colours(), NarrowToUtf8(FileNameOf(document_.Path()))));
-    } catch (const FileError& failure) {  // the dialog's own failure, or the file's
-        ShowErrorBox(window_, failure);
-    }
+    const FileDialogRequest request{.title = L"Export colours",
+                                    .fileTypes = std::span(kPaletteDialogTypes).first(std::size(kWindowFormats))};
+    const std::optional<SaveDestination> destination = AskWhereToSave(window_.Get(), request, kDefaultExtension.text);
+    if (!destination) return;
+    const PaletteFormat format = kWindowFormats[std::min(destination->fileType, std::size(kWindowFormats) - 1)];
+    WriteTextFile(destination->path,
+                  WritePalette(format, document_.Colours(), NarrowToUtf8(FileNameOf(document_.Path()))));
 }
 
 void MainWindow::OnImport() {
-    if (!document_.IsLoaded()) return;
-    try {
-        const std::optional<std::wstring> path =
-            AskFileToOpen(window_, {.title = L"Import colours", .fileTypes = kPaletteDialogTypes});
-        if (!path) return;
-        const std::optional<std::string> text = ReadTextFile(*path, kPaletteMaxBytes);
-        const PaletteReadResult palette = text ? ReadPalette(*text) : RefuseLongPalette();
-        if (!palette.IsAccepted()) {
-            ShowMessage(window_, L"Cannot import " + FileNameOf(*path) + L": " + WidenUtf8(palette.refusal) + L".",
-                        MessageIcon::Error);
-            return;
-        }
-        if (document_.SetColours(*palette.colours)) grid_.Show(document_);
-    } catch (const FileError& failure) {
-        ShowErrorBox(window_, failure);
+    const std::optional<std::wstring> path =
+        AskFileToOpen(window_.Get(), {.title = L"Import colours", .fileTypes = kPaletteDialogTypes});
+    if (!path) return;
+    const std::optional<std::string> text = ReadTextFile(*path, kPaletteMaxBytes);
+    const PaletteReadResult palette = text ? ReadPalette(*text) : RefuseLongPalette();
+    if (!palette.IsAccepted()) {
+        ShowMessage(window_.Get(), L"Cannot import " + FileNameOf(*path) + L": " + WidenUtf8(palette.refusal) + L".",
+                    MessageIcon::Error);
+        return;
     }
+    if (document_.SetColours(*palette.colours)) grid_.Show(document_);
 }
 
 }  // namespace prismonth

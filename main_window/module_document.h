@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "colour_tables/editing_model.h"
+#include "colour_tables/module_image.h"
 #include "module_files/native_path.h"
 
 namespace prismonth {
@@ -12,9 +13,9 @@ namespace prismonth {
 class ModuleDocument : public EditingModel {
 public:
     // A successfully loaded module takes the place of the last one, history and all.
-    void Replace(NativePath path, ModuleBuild build, const ModuleColours& colours) {
+    void Replace(NativePath path, const ModuleContents& contents) {
         path_ = std::move(path);
-        Load(build, colours);
+        Load(contents.build, contents.colours, contents.stored);
     }
 
     // Empty until a module is loaded.

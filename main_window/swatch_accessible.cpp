@@ -75,7 +75,10 @@ public:
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         if (!IsSelf(child)) return standard_->get_accValue(child, value);
         try {
-            return Text(WidenUtf8(FormatColourHex(GetSwatchColour(swatch_))).c_str(), value);
+            std::wstring text = WidenUtf8(FormatColourHex(GetSwatchColour(swatch_)));
+            const std::wstring note = GetSwatchNote(swatch_);
+            if (!note.empty()) text.append(L"; ").append(note);
+            return Text(text.c_str(), value);
         } catch (...) {
             return E_OUTOFMEMORY;  // nothing may unwind into the reader's call
         }

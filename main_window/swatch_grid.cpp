@@ -20,7 +20,7 @@ std::optional<std::size_t> MonthOf(int id, int base) {
 
 }  // namespace
 
-bool SwatchGrid::Adopt(int id, HWND control) {
+bool SwatchGrid::TakeMonthRowControl(int id, HWND control) {
     using namespace control_ids;
     if (const auto month = MonthOf(id, kMonthLabelBase)) {
         monthLabels_[*month] = control;
@@ -34,7 +34,7 @@ bool SwatchGrid::Adopt(int id, HWND control) {
     return true;
 }
 
-void SwatchGrid::Stack() const {
+void SwatchGrid::StackLaterMonthsOnTop() const {
     // Tab order is kept apart from this stacking (see MainWindow::MoveFocus), so it still runs
     // January first.
     for (std::size_t month = 0; month < kMonthCount; ++month) {
@@ -44,7 +44,7 @@ void SwatchGrid::Stack() const {
     }
 }
 
-void SwatchGrid::Name(const MonthNames& monthNames) {
+void SwatchGrid::SetMonthNames(const MonthNames& monthNames) {
     monthNames_ = monthNames;
     for (std::size_t month = 0; month < kMonthCount; ++month) {
         ::SetWindowTextW(monthLabels_[month], monthNames_[month].c_str());
@@ -70,6 +70,7 @@ void SwatchGrid::Show(const ModuleDocument& document) {
         for (const ColourColumn column : kColourColumns) {
             const ColourSlot slot{column, month};
             SetSwatchColour(SwatchAt(slot), document.Colour(slot));
+            SetSwatchNote(SwatchAt(slot), StoredNote(slot, document));
             tips_.SetText(SwatchAt(slot), SwatchTip(slot, document));
         }
     }
@@ -101,10 +102,21 @@ std::wstring SwatchGrid::SwatchName(ColourSlot slot) const {
     return monthNames_.at(slot.month) + L" " + ColumnName(slot.column);
 }
 
-// "January, text colour: #1E90FF (30, 144, 255)"
+// "January, text colour: #1E90FF (30, 144, 255)", and "...; stored out of range" when the module
+// stores a component that the colour does not show.
 std::wstring SwatchGrid::SwatchTip(ColourSlot slot, const ModuleDocument& document) const {
-    return monthNames_.at(slot.month) + L", " + ColumnName(slot.column) + L": " +
-           WidenUtf8(DescribeColour(document.Colour(slot)));
+    std::wstring tip = monthNames_.at(slot.month) + L", " + ColumnName(slot.column) + L": " +
+                       WidenUtf8(DescribeColour(document.Colour(slot)));
+    const std::wstring note = StoredNote(slot, document);
+    if (!note.empty()) tip.append(L"; ").append(note);
+    return tip;
+}
+
+// "stored out of range" while the module stores a component that is no number from 0 to 1, from
+// the load until a save writes the colour shown; empty otherwise. What it stores exactly is for
+// prismonth-cli show to tell: the window keeps to the colours it would write.
+std::wstring SwatchGrid::StoredNote(ColourSlot slot, const ModuleDocument& document) {
+    return document.IsStoredOutOfRange(slot) ? L"stored out of range" : L"";
 }
 
 }  // namespace prismonth

@@ -20,13 +20,13 @@ public:
 
     // Takes a control of the window's layout when its id is a month label's or a swatch's;
     // false for any other control.
-    bool Adopt(int id, HWND control);
+    bool TakeMonthRowControl(int id, HWND control);
 
     // Each later month's swatches lie over the bottom edge of the ones above them.
-    void Stack() const;
+    void StackLaterMonthsOnTop() const;
 
     // The months' names in the labels, and each swatch's name, which screen readers say.
-    void Name(const MonthNames& monthNames);
+    void SetMonthNames(const MonthNames& monthNames);
 
     // Tooltips for the swatches, showing the document's colours; made once the window shows.
     void AddTips(HWND owner, HINSTANCE instance, const ModuleDocument& document);
@@ -44,6 +44,7 @@ public:
 private:
     std::wstring SwatchName(ColourSlot slot) const;
     std::wstring SwatchTip(ColourSlot slot, const ModuleDocument& document) const;
+    static std::wstring StoredNote(ColourSlot slot, const ModuleDocument& document);
 
     std::array<HWND, kMonthCount> monthLabels_{};
     std::array<HWND, kMonthCount> textSwatches_{};

@@ -4,10 +4,18 @@
 
 namespace prismonth {
 
-MonthColours ReadColours(const ModuleFile& file, std::uint64_t offset) {
+namespace {
+
+ColourTableBytes ReadTableBytes(const ModuleFile& file, std::uint64_t offset) {
     ColourTableBytes bytes{};
     file.ReadBlock(offset, bytes);
-    return DecodeColourTable(bytes);
+    return bytes;
+}
+
+}  // namespace
+
+MonthColours ReadColours(const ModuleFile& file, std::uint64_t offset) {
+    return DecodeColourTable(ReadTableBytes(file, offset));
 }
 
 void WriteColours(ModuleFile& file, std::uint64_t offset, const MonthColours& colours) {
@@ -25,8 +33,10 @@ ModuleReading LoadModule(const NativePath& path) {
     const ModuleLayout& layout = LayoutOf(*build);
     ModuleContents loaded;
     loaded.build = *build;
-    loaded.colours.text = ReadColours(file, layout.textTableOffset);
-    loaded.colours.context = ReadColours(file, layout.contextTableOffset);
+    const ColourTableBytes text = ReadTableBytes(file, layout.textTableOffset);
+    const ColourTableBytes context = ReadTableBytes(file, layout.contextTableOffset);
+    loaded.colours = {DecodeColourTable(text), DecodeColourTable(context)};
+    loaded.stored = {DecodeStoredTable(text), DecodeStoredTable(context)};
     file.Close();
     return loaded;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Loading and saving the two colour tables of a module file. Only these procedures open the
-// module file.
+// Loading and saving the two colour tables of a module file, and copying it whole before a save.
+// Only these procedures open the module file.
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +19,9 @@ class ModuleFile;
 MonthColours ReadColours(const ModuleFile& file, std::uint64_t offset);
 void WriteColours(ModuleFile& file, std::uint64_t offset, const MonthColours& colours);
 
-// Reads both tables of the module at path, text table first, or refuses it with its length when
-// that is no known build's. Throws FileError for any failure of the file itself.
+// Reads both tables of the module at path, text table first, as shown and as stored, or refuses
+// it with its length when that is no known build's. Throws FileError for any failure of the file
+// itself.
 ModuleReading LoadModule(const NativePath& path);
 
 // Why a save wrote nothing: the file no longer has the length of the build it was read as, so the
@@ -36,5 +37,14 @@ struct LengthChanged {
 // byte is written, or why not a byte was. Throws FileError.
 [[nodiscard]] std::optional<LengthChanged> SaveModule(const NativePath& path, ModuleBuild build,
                                                       const ModuleColours& colours);
+
+// Whether CopyModule made its copy, or found the name taken and wrote nothing.
+enum class CopyOutcome { Copied, NameTaken };
+
+// Copies the file at path, byte for byte, to a new file at copy, and flushes the copy to the disk:
+// the backup that a careful save makes first. An existing file (or folder, or link) at copy is
+// never replaced. Throws FileError; a copy that fails part way is removed again, and the file at
+// path is only ever read.
+[[nodiscard]] CopyOutcome CopyModule(const NativePath& path, const NativePath& copy);
 
 }  // namespace prismonth

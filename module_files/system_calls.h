@@ -25,6 +25,7 @@ ssize_t read(int descriptor, void* buffer, std::size_t count);
 ssize_t write(int descriptor, const void* buffer, std::size_t count);
 ssize_t pread(int descriptor, void* buffer, std::size_t count, off_t offset);
 ssize_t pwrite(int descriptor, const void* buffer, std::size_t count, off_t offset);
+int unlink(const char* path);
 #else
 using ::close;
 using ::fcntl;
@@ -34,6 +35,7 @@ using ::open;
 using ::pread;
 using ::pwrite;
 using ::read;
+using ::unlink;
 using ::write;
 #endif
 

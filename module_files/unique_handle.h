@@ -5,7 +5,9 @@
 //   using UniqueFont = UniqueHandle<HFONT, &::DeleteObject>;
 //   using UniqueDescriptor = UniqueHandle<int, &::close, -1>;
 // The empty value is a number, so that a pointer can be empty as -1 (INVALID_HANDLE_VALUE), which
-// no pointer template argument could be.
+// no pointer template argument could be. Where Close needs more than one value (a DC and its
+// window), the handle is a small struct of them, empty when value-initialised and compared with
+// its own operator==.
 
 #include <cstdint>
 #include <type_traits>
@@ -17,7 +19,10 @@ template <typename Handle, auto Close, std::intptr_t EmptyValue = 0>
 class UniqueHandle {
 public:
     static Handle Empty() noexcept {
-        if constexpr (std::is_pointer_v<Handle>) {
+        if constexpr (std::is_class_v<Handle>) {
+            static_assert(EmptyValue == 0, "a struct handle is empty when value-initialised");
+            return Handle{};
+        } else if constexpr (std::is_pointer_v<Handle>) {
             return reinterpret_cast<Handle>(EmptyValue);
         } else {
             return static_cast<Handle>(EmptyValue);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the 32-bit Windows program (and its tests) into build/win32, and when asked the portable
 # core with its tests natively into build/native, the fuzzing harnesses into build/fuzz, the page
-# into build/web and the core's tests as WebAssembly into build/web-tests:
-# build.sh [win32|native|fuzz|web|web-tests]... Each tree is a preset of CMakePresets.json (win32:
-# win32-release, native: native-asan, fuzz, web and web-tests). Several trees build at the same
-# time, each telling what it did once it is done.
+# into build/web and the core's tests as WebAssembly into build/web-tests, prismonth-cli to install
+# into build/cli-release and the window's program alone into build/window:
+# build.sh [win32|native|fuzz|web|web-tests|cli|window]... Each tree is a preset of
+# CMakePresets.json (win32: win32-release, native: native-asan, fuzz, web, web-tests, cli:
+# cli-release, window: window-release). Several trees build at the same time, each telling what
+# it did once it is done.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"  # where CMake looks for the presets
@@ -16,6 +18,8 @@ for tree in "${trees[@]}"; do
     case "$tree" in
         win32) presets+=(win32-release) ;;
         native) presets+=(native-asan) ;;
+        cli) presets+=(cli-release) ;;
+        window) presets+=(window-release) ;;
         fuzz|web|web-tests) presets+=("$tree") ;;
         *) echo "unknown tree: $tree" >&2; exit 2 ;;
     esac

@@ -14,17 +14,20 @@ if [ -n "$module" ] && [ ! -f "$module" ]; then
     exit 2
 fi
 
-"$root/scripts/install-deps.sh"
-# The program alone: the tests of the tree are not needed to run it.
-(cd "$root" && cmake --preset win32-release >/dev/null && cmake --build --preset program -j "$(nproc)")
-program=$root/build/win32/Prismonth.exe
+"$root/scripts/install-deps.sh" window
+# The program alone, in a tree of its own: neither the tests nor prismonth-cli, nor what they need.
+(cd "$root" && cmake --preset window-release >/dev/null && cmake --build --preset window-release -j "$(nproc)")
+program=$root/build/window/Prismonth.exe
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "Built $program, but there is no display to show it on (DISPLAY is not set)." >&2
     echo "Run this from a desktop session. Without one, docs/window.png and docs/window-loaded.png show" >&2
     echo "the window (scripts/screenshot.sh makes them anew on a virtual display), and prismonth-cli" >&2
-    echo "shows and changes a module's colours from a terminal: scripts/build.sh native, then" >&2
-    echo "build/native/prismonth-cli show MODULE (or install the .deb that scripts/package.sh makes)." >&2
+    echo "shows and changes a module's colours from a terminal. To build and install it:" >&2
+    echo "  scripts/install-deps.sh cli" >&2
+    echo "  cmake --preset cli-release && cmake --build --preset cli-release" >&2
+    echo "  cmake --install build/cli-release --prefix ~/.local" >&2
+    echo "then prismonth-cli show MODULE (or install the .deb that scripts/package.sh makes)." >&2
     exit 1
 fi
 # shellcheck source=desktop-prefix.sh

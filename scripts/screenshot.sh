@@ -2,6 +2,7 @@
 # Saves the README's pictures of the window, made on a virtual display: screenshot.sh [FOLDER]
 #   window.png           the program as it starts
 #   window-loaded.png    a module loaded and a swatch focused, shown by a scene program of the tests
+#   window-150.png       the same at 150 %, 144 dots per inch
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 output=${1:-$root/docs}
@@ -16,20 +17,27 @@ wine_session_start "$root/build/win32"
 trap wine_session_stop EXIT
 mkdir -p "$output"
 
-# capture FILE PROGRAM [ARGUMENT...]: starts the program, waits for its window and saves it.
+# capture FILE WIDTHxHEIGHT PROGRAM [ARGUMENT...]: starts the program, waits for its window and
+# saves that much of the desktop around its centre, where the window sits.
 capture() {
-    local file=$1 pid
-    shift
+    local file=$1 size=$2 pid
+    shift 2
+    local width=${size%x*} height=${size#*x}
+    local left=$(((${wine_session_desktop_size%x*} - width) / 2))
+    local top=$(((${wine_session_desktop_size#*x} - height) / 2))
     wine "$@" &
     pid=$!
     sleep 3
-    # The window sits centred on the 1024x768 desktop.
-    import -window root -crop 380x470+322+149 +repage "$output/$file"
+    import -window root -crop "${size}+${left}+${top}" +repage "$output/$file"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     sleep 1  # until the desktop has drawn itself where the window was
     echo "Saved $output/$file"
 }
 
-capture window.png "$root/build/win32/Prismonth.exe"
-capture window-loaded.png "$root/build/win32/tests/loaded_window_scene.exe" 'C:\Modules'
+scene="$root/build/win32/tests/loaded_window_scene.exe"
+capture window.png 380x470 "$root/build/win32/Prismonth.exe"
+capture window-loaded.png 380x470 "$scene" 'C:\Modules'
+trap 'wine_session_dots_per_inch 96; wine_session_stop' EXIT
+wine_session_dots_per_inch 144
+capture window-150.png 570x706 "$scene" 'C:\Modules'

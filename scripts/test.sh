@@ -2,7 +2,8 @@
 # Installs what is missing, builds the trees and runs every test: the files' layout, the portable
 # core natively under the sanitizers and as WebAssembly under Node.js, the fuzzing harnesses on their
 # seeds and for a few seconds each, one mutant that the native tests must kill, the page in
-# Chromium, everything on the 32-bit Windows build under Wine, then the Linux desktop's tests.
+# Chromium, Firefox and WebKit, everything on the 32-bit Windows build under Wine, then the Linux
+# desktop's tests.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -13,7 +14,7 @@ source "$root/scripts/wine-session.sh"
 mkdir -p "$root/build"
 (wine_session_prepare "$root/build/win32" >"$root/build/wineprefix.log" 2>&1) &
 prefix=$!
-"$root/scripts/build.sh" native win32 fuzz web web-tests || exit 1
+"$root/scripts/build.sh" native win32 fuzz web web-tests cli || exit 1
 wait $prefix || { cat "$root/build/wineprefix.log"; exit 1; }
 # The release archive, which a test checks against the program the tests run.
 "$root/scripts/package.sh" >/dev/null || exit 1
@@ -38,9 +39,10 @@ echo "== WebAssembly tests (portable core under Node.js)"
 (cd "$root" && ctest --preset web-tests -j "$(nproc)")
 wasm=$?
 
-echo "== The page in Chromium"
-# playwright-core, from package-lock.json; it downloads no browser, the tests use the system's.
-(cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error &&
+echo "== The page in Chromium, Firefox ESR and WebKitGTK"
+# puppeteer-core, axe-core and lighthouse from package-lock.json; nothing downloads a browser, the
+# tests use the system's, and WebKit's an Xvfb display of its own.
+(cd "$root" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error &&
     node --test tests/web/)
 page=$?
 
@@ -54,15 +56,17 @@ wine_session_start "$root/build/win32"
 windows=$?
 wine_session_stop
 
-echo "== Linux desktop and package tests"
+echo "== Linux desktop, package and install tests"
 "$root/tests/scripts/desktop_run_test.sh"
 linux=$?
 "$root/tests/scripts/debian_package_test.sh" || linux=1
+"$root/tests/scripts/second_release_test.sh" || linux=1
+"$root/tests/scripts/install_test.sh" "$root/build/cli-release" || linux=1
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
 echo "== Layout and layers: $(outcome $layout); native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz);" \
     "mutation check: $(outcome $mutation); WebAssembly: $(outcome $wasm); page: $(outcome $page);" \
-    "Windows under Wine: $(outcome $windows); Linux desktop and package: $(outcome $linux)"
+    "Windows under Wine: $(outcome $windows); Linux desktop, package and install: $(outcome $linux)"
 for result in $layout $native $fuzz $mutation $wasm $page $windows $linux; do
     [ "$result" -eq 0 ] || exit 1
 done

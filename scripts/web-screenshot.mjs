@@ -1,10 +1,14 @@
 // The README's picture of the page, docs/web.png: the page in headless Chromium with a module made
 // here (a colour wheel in both tables) open and a swatch focused.
 //   node scripts/web-screenshot.mjs [FILE]   after scripts/build.sh web and npm ci
+// It is taken through puppeteer-core for a full-page picture, which the tests' pages do not give.
 
 import { join } from 'node:path';
 
-import { launchBrowser, serveFolder } from '../tests/web/browser.mjs';
+import { writeFileSync } from 'node:fs';
+
+import { launch } from '../tests/web/engines.mjs';
+import { serveFolder } from '../tests/web/server.mjs';
 import { Folder, builds, moduleBytes, root } from '../tests/web/fixtures.mjs';
 
 const output = process.argv[2] ?? join(root, 'docs/web.png');
@@ -27,18 +31,18 @@ function wheelModule() {
 }
 
 const server = await serveFolder(join(root, 'build/web'));
-const browser = await launchBrowser();
+const browser = await launch('chromium', { scheme: 'light' });
 const folder = new Folder();
 try {
-  const page = await browser.newPage({ viewport: { width: 640, height: 860 }, colorScheme: 'light' });
+  const page = await browser.newPage({ width: 640, height: 860 });
   await page.goto(`${server.origin}/index.html`);
-  await page.getByLabel('Module file').and(page.locator(':enabled')).waitFor();
-  await page.getByLabel('Module file').setInputFiles(folder.file('vshmain.prx', wheelModule()));
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'vshmain.prx: build 1');
-  await page.getByLabel('June text colour').focus();
-  await page.keyboard.press('ArrowDown');
-  await page.keyboard.press('ArrowUp');  // a keyboard focus, so that its ring shows
-  await page.screenshot({ path: output, fullPage: true });
+  await page.raw.waitForFunction(() => !document.getElementById('module-file').disabled);
+  await page.setFiles('#module-file', folder.file('vshmain.prx', wheelModule()));
+  await page.raw.waitForFunction(() => document.getElementById('status').textContent === 'vshmain.prx: build 1');
+  await page.evaluate(() => document.querySelector('[aria-label="June text colour"]').focus());
+  await page.press('ArrowDown');
+  await page.press('ArrowUp');  // a keyboard focus, so that its ring shows
+  writeFileSync(output, await page.raw.screenshot({ fullPage: true }));
   console.log(`wrote ${output}`);
 } finally {
   await browser.close();

@@ -1,6 +1,7 @@
 # Sourced: a private Wine prefix, one persistent wineserver and a virtual display for one run.
 #   wine_session_start BUILD_DIR [--no-display]   then   wine_session_stop
 # wine_session_prepare BUILD_DIR makes the prefix alone, and may run ahead, while the trees build.
+# wine_session_dots_per_inch DPI sets the scale for the programs started after it.
 # wine_prefix_use PREFIX and wine_prefix_make are the parts that every prefix of ours shares.
 
 # The settings of every Wine run of ours, for the 32-bit prefix at PREFIX.
@@ -22,15 +23,22 @@ wine_prefix_make() {
     wineserver -w
 }
 
+# The virtual desktop's size: the whole display, so that the window at 192 dots per inch fits on it
+# (Wine keeps a window no taller than the desktop and its frame).
+wine_session_desktop_size=1280x1024
+
 wine_session_prepare() {
     local build_dir=$1
     wine_prefix_use "$build_dir/wineprefix"
     if ! wine_prefix_exists; then
         wine_prefix_make
-        # One virtual desktop: windows drawn by Wine itself, with their frames, and no X window
-        # per top-level window to wait for.
+    fi
+    # One virtual desktop: windows drawn by Wine itself, with their frames, and no X window per
+    # top-level window to wait for. Set again in a prefix made with another size.
+    if ! grep -q "^\"Default\"=\"$wine_session_desktop_size\"" "$WINEPREFIX/user.reg"; then
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$wine_session_desktop_size" /f \
+            >/dev/null 2>&1
         wineserver -w
     fi
     wine_session_install_fonts
@@ -43,7 +51,7 @@ wine_session_start() {
         local fifo display_number
         fifo=$(mktemp -u)
         mkfifo "$fifo"
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "${wine_session_desktop_size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
         wine_session_display_pid=$!
         read -r display_number <"$fifo"
         rm -f "$fifo"
@@ -67,6 +75,12 @@ wine_session_install_fonts() {
         [ -e "$font" ] && [ ! -e "$fonts/${font##*/}" ] && cp "$font" "$fonts/"
     done
     return 0
+}
+
+# wine_session_dots_per_inch DPI: the scale the display settings give (LogPixels), for the programs
+# started from now on; 96, 100 %, is what a prefix starts with.
+wine_session_dots_per_inch() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 
 wine_session_stop() {

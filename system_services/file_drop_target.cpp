@@ -14,29 +14,25 @@ FORMATETC FileListFormat() { return {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TY
 // shows while dragging what the drop will do.
 DWORD AcceptedEffect(DWORD offered) { return (offered & DROPEFFECT_COPY) != 0 ? DROPEFFECT_COPY : DROPEFFECT_NONE; }
 
-// The storage a data object hands out, released at the end of the scope.
-class ScopedStorageMedium {
-public:
-    explicit ScopedStorageMedium(IDataObject* data) {
-        FORMATETC format = FileListFormat();
-        obtained_ = SUCCEEDED(data->GetData(&format, &medium_));
+// The storage a data object hands out, given back with ReleaseStgMedium.
+struct StorageMedium {
+    STGMEDIUM medium{};
+    bool operator==(const StorageMedium& other) const {
+        return medium.tymed == other.medium.tymed && medium.hGlobal == other.medium.hGlobal;
     }
-    ~ScopedStorageMedium() {
-        if (obtained_) ::ReleaseStgMedium(&medium_);
-    }
-    ScopedStorageMedium(const ScopedStorageMedium&) = delete;
-    ScopedStorageMedium& operator=(const ScopedStorageMedium&) = delete;
-
-    HDROP FileList() const { return obtained_ ? static_cast<HDROP>(medium_.hGlobal) : nullptr; }
-
-private:
-    STGMEDIUM medium_{};
-    bool obtained_ = false;
 };
+void ReleaseStorageMedium(StorageMedium held) { ::ReleaseStgMedium(&held.medium); }
+using UniqueStorageMedium = UniqueHandle<StorageMedium, &ReleaseStorageMedium>;
+
+UniqueStorageMedium FileListOf(IDataObject* data) {
+    FORMATETC format = FileListFormat();
+    StorageMedium storage;
+    return SUCCEEDED(data->GetData(&format, &storage.medium)) ? UniqueStorageMedium(storage) : UniqueStorageMedium();
+}
 
 class FileDropTarget final : public IDropTarget {
 public:
-    explicit FileDropTarget(FileDropRegistration::FilesDropped filesDropped) : filesDropped_(std::move(filesDropped)) {}
+    explicit FileDropTarget(FilesDropped filesDropped) : filesDropped_(std::move(filesDropped)) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr) return E_POINTER;
@@ -87,7 +83,7 @@ private:
 
     LONG references_ = 1;
     bool acceptable_ = false;
-    FileDropRegistration::FilesDropped filesDropped_;
+    FilesDropped filesDropped_;
 };
 
 }  // namespace
@@ -98,43 +94,25 @@ bool HoldsFileList(IDataObject* data) {
 }
 
 std::vector<std::wstring> DroppedFiles(IDataObject* data) {
-    const ScopedStorageMedium medium(data);
+    const UniqueStorageMedium storage = FileListOf(data);
     std::vector<std::wstring> paths;
-    if (medium.FileList() == nullptr) return paths;
-    const UINT count = ::DragQueryFileW(medium.FileList(), 0xFFFFFFFF, nullptr, 0);
+    if (!storage) return paths;
+    const auto list = static_cast<HDROP>(storage.Get().medium.hGlobal);
+    const UINT count = ::DragQueryFileW(list, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        std::wstring path(::DragQueryFileW(medium.FileList(), i, nullptr, 0) + 1, L'\0');
-        path.resize(::DragQueryFileW(medium.FileList(), i, path.data(), static_cast<UINT>(path.size())));
+        std::wstring path(::DragQueryFileW(list, i, nullptr, 0) + 1, L'\0');
+        path.resize(::DragQueryFileW(list, i, path.data(), static_cast<UINT>(path.size())));
         paths.push_back(std::move(path));
     }
     return paths;
 }
 
-FileDropRegistration::FileDropRegistration(HWND window, FilesDropped filesDropped) {
+DropRegistration RegisterFileDropTarget(HWND window, FilesDropped filesDropped) {
     auto* target = new FileDropTarget(std::move(filesDropped));
-    if (SUCCEEDED(::RegisterDragDrop(window, target))) {
-        window_ = window;  // OLE holds its own reference until the registration is revoked
-    }
+    // OLE holds its own reference to the target until the registration is revoked.
+    DropRegistration registration(SUCCEEDED(::RegisterDragDrop(window, target)) ? window : nullptr);
     target->Release();
-}
-
-FileDropRegistration::~FileDropRegistration() { Revoke(); }
-
-FileDropRegistration::FileDropRegistration(FileDropRegistration&& other) noexcept
-    : window_(std::exchange(other.window_, nullptr)) {}
-
-FileDropRegistration& FileDropRegistration::operator=(FileDropRegistration&& other) noexcept {
-    if (this != &other) {
-        Revoke();
-        window_ = std::exchange(other.window_, nullptr);
-    }
-    return *this;
-}
-
-void FileDropRegistration::Revoke() noexcept {
-    if (window_ != nullptr) {
-        ::RevokeDragDrop(std::exchange(window_, nullptr));
-    }
+    return registration;
 }
 
 }  // namespace prismonth

@@ -2,20 +2,15 @@
 
 #include <ole2.h>
 
+#include "module_files/unique_handle.h"
+
 namespace prismonth {
 
-// OLE for the calling thread (drag and drop needs it) for the lifetime of the object.
-class OleSession {
-public:
-    OleSession() : initialised_(SUCCEEDED(::OleInitialize(nullptr))) {}
-    ~OleSession() {
-        if (initialised_) ::OleUninitialize();
-    }
-    OleSession(const OleSession&) = delete;
-    OleSession& operator=(const OleSession&) = delete;
+// OLE for the calling thread (drag and drop needs it) while the owner lives; empty when
+// OleInitialize failed, which then must not be paired with OleUninitialize.
+inline void UninitializeOle(bool) { ::OleUninitialize(); }
+using OleSession = UniqueHandle<bool, &UninitializeOle, false>;
 
-private:
-    bool initialised_;
-};
+[[nodiscard]] inline OleSession InitializeOle() { return OleSession(SUCCEEDED(::OleInitialize(nullptr))); }
 
 }  // namespace prismonth

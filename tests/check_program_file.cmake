@@ -1,5 +1,6 @@
 # Checks the file of the shipped program: at most MAX_KIB KiB, stripped, and importing only DLLs
-# of the system, none of them among those it loads when first used (DELAYED).
+# of the system, none of them among those it loads when first used (DELAYED), and none of the
+# functions that Windows 7 lacks, which it looks up when it runs.
 #
 #     cmake -DPROGRAM=Prismonth.exe -DOBJDUMP=objdump [-DMAX_KIB=200] [-DDELAYED=comdlg32,shell32]
 #           -P check_program_file.cmake
@@ -54,6 +55,14 @@ foreach(import IN LISTS imports)
 endforeach()
 list(JOIN names " " names)
 message("imports at start: ${names}")
+
+# An import of one of these would keep the program from starting on Windows 7 and 8.1
+# (system_services/display_scale.cpp looks them up instead).
+foreach(function GetDpiForWindow GetSystemMetricsForDpi AdjustWindowRectExForDpi)
+    if(headers MATCHES "[0-9a-f]+[ \t]+[0-9]+[ \t]+${function}\n")
+        list(APPEND problems "imports ${function}, which Windows 7 lacks: look it up when the program runs")
+    endif()
+endforeach()
 
 if(problems)
     list(JOIN problems "\n  " problems)

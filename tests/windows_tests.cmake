@@ -16,6 +16,7 @@ prismonth_test_executable(window_tests
     SOURCES
         main_window/accessibility_test.cpp
         main_window/clipboard_test.cpp
+        main_window/dpi_test.cpp
         main_window/interaction_test.cpp
         main_window/keyboard_test.cpp
         main_window/main_window_test.cpp
@@ -23,7 +24,6 @@ prismonth_test_executable(window_tests
         main_window/module_editing_test.cpp
         main_window/program_exit_test.cpp
         main_window/start_path_test.cpp
-        main_window/resources_test.cpp
         main_window/swatch_grid_test.cpp
         main_window/undo_test.cpp
         main_window/window_test_main.cpp
@@ -38,7 +38,14 @@ prismonth_test_executable(window_tests
     # Clipboard and Pasting use the one clipboard of the desktop.
     SERIAL_SUITES Interaction TabOrder Clipboard Texts/Pasting
 )
-add_dependencies(window_tests Prismonth)  # the resource and exit tests use the built program
+add_dependencies(window_tests Prismonth)  # the exit tests use the built program
+# The program's icon, which the window loads from the program it runs in.
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/window_tests.rc
+     CONTENT "#include \"resource_ids.h\"\nIDI_PRISMONTH ICON \"${PROJECT_SOURCE_DIR}/resources/prismonth.ico\"\n")
+target_sources(window_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/window_tests.rc)
+target_include_directories(window_tests PRIVATE ${PROJECT_SOURCE_DIR}/resources)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/window_tests.rc PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/resources/prismonth.ico)
 
 # The month names come from the user's locale: the same test under two more of them.
 foreach(locale de_DE fr_FR)
@@ -49,6 +56,39 @@ foreach(locale de_DE fr_FR)
         ENVIRONMENT "LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;PRISMONTH_TEST_LANGUAGE=${language}"
         RESOURCE_LOCK desktop)
 endforeach()
+
+# The window at the scales of today's screens: 125 %, 150 % and 200 % (100 % is every other run).
+# Each run sets the Wine prefix's dots per inch for the programs it starts, and puts it back. The
+# raster face's suite runs in a process of its own (see dpi_test.cpp).
+foreach(dots_per_inch 120 144 192)
+    foreach(run "Window;WindowAtDpi.*:ProgramAtDpi.*" "RasterFace;RasterFace.*")
+        list(GET run 0 name)
+        list(GET run 1 filter)
+        add_test(NAME ${name}At${dots_per_inch}Dpi
+                 COMMAND ${CMAKE_COMMAND} -DDPI=${dots_per_inch} -DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}
+                         "-DCOMMAND=$<TARGET_FILE:window_tests>;--gtest_filter=${filter}"
+                         -P ${CMAKE_CURRENT_SOURCE_DIR}/run_at_dpi.cmake)
+        set_tests_properties(${name}At${dots_per_inch}Dpi PROPERTIES RESOURCE_LOCK desktop
+                             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    endforeach()
+endforeach()
+
+# What Windows reads from the programs' files: their manifests, version blocks and the icon.
+prismonth_test_executable(resources_tests
+    SOURCES
+        resources/icon_test.cpp
+        resources/manifest_test.cpp
+        resources/program_resources.cpp
+        resources/version_block_test.cpp
+        support/program_path.cpp
+    LIBRARIES prismonth_module_files prismonth_test_version GTest::gtest_main version
+    WINDOWLESS
+)
+add_dependencies(resources_tests Prismonth)
+if(TARGET prismonth-cli)
+    add_dependencies(resources_tests prismonth-cli)
+    target_compile_definitions(resources_tests PRIVATE PRISMONTH_TEST_COMMAND_LINE)
+endif()
 
 if(TARGET prismonth-cli)
     # The console program as a process: a round trip through files and pipes.

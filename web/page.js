@@ -1,113 +1,122 @@
 // The page: opens a module in the browser, shows its 24 colours, and hands back the changed module
-// and palettes. Every byte of a module and of a palette is read and written by the core, compiled
-// to WebAssembly (page_core.cpp); this script only moves bytes and keeps the history.
+// and palettes. The core, compiled to WebAssembly (page_core.cpp), reads and writes every byte,
+// holds the colours and their history, and knows the arrow keys' moves and the palette formats;
+// this script keeps the DOM, the events, the downloads and the status line. It runs at the end of
+// the body, as soon as the page's elements are there: a module script would wait, in WebKit for
+// the first paint.
+'use strict';
 
-const MONTHS = 12;
-const FORMATS = { gpl: 0, txt: 1, json: 2 };
 const encoder = new TextEncoder();
 const byId = (id) => document.getElementById(id);
 const moduleInput = byId('module-file');
 const paletteInput = byId('palette-file');
 const formatSelect = byId('palette-format');
+const colourTable = byId('colours');
 const statusLine = byId('status');
 const buttons = { download: byId('download'), save: byId('save'), undo: byId('undo'), redo: byId('redo'), export: byId('export') };
+const arrowMoves = { ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3 };
 
 // The core's C functions, with bytes and text carried in and out of its memory.
 class Core {
   constructor(exports) {
-    this.c = exports;
-    this.colourBlock = exports.prismonth_buffer(4 * 2 * MONTHS);
+    this.exports = exports;
+    this.months = exports.prismonth_month_count();
   }
 
-  // Views made afresh: the memory's buffer is replaced whenever it grows.
-  get memoryBytes() { return new Uint8Array(this.c.memory.buffer); }
-  get memoryWords() { return new Uint32Array(this.c.memory.buffer); }
+  // A view made afresh: the memory's buffer is replaced whenever it grows.
+  get memoryBytes() { return new Uint8Array(this.exports.memory.buffer); }
 
   // fn(address, length) with a copy of bytes in the core's memory.
   withBytes(bytes, fn) {
-    const address = this.c.prismonth_buffer(bytes.length);
+    const address = this.exports.prismonth_buffer(bytes.length);
     if (!address) throw new Error('out of memory');
     try {
       this.memoryBytes.set(bytes, address);
       return fn(address, bytes.length);
     } finally {
-      this.c.prismonth_free(address);
+      this.exports.prismonth_free(address);
     }
   }
 
   textBytes() {
-    const address = this.c.prismonth_text();
-    return this.memoryBytes.slice(address, address + this.c.prismonth_text_size());
+    const address = this.exports.prismonth_text();
+    return this.memoryBytes.slice(address, address + this.exports.prismonth_text_size());
   }
 
   text() { return new TextDecoder().decode(this.textBytes()); }
 
-  putColours(colours) { this.memoryWords.set(colours, this.colourBlock >> 2); }
-  takeColours() { return Array.from(this.memoryWords.subarray(this.colourBlock >> 2, (this.colourBlock >> 2) + 2 * MONTHS)); }
-
-  // The refusal of a module of this length, or null when a build has it.
-  refusalOfLength(length) { return this.c.prismonth_identify(length) ? null : this.text(); }
-
-  // { build, colours } of a module's bytes, or null for a length no build has.
-  readModule(bytes) {
-    const build = this.withBytes(bytes, (address, length) => this.c.prismonth_read_module(address, length, this.colourBlock));
-    return build ? { build, colours: this.takeColours() } : null;
+  // The palette formats in the order lists offer them: { extension, program }.
+  paletteTypes() {
+    const types = [];
+    while (this.exports.prismonth_palette_type(types.length)) {
+      const [extension, program] = this.text().split(' ');
+      types.push({ extension, program });
+    }
+    return types;
   }
 
-  // A copy of the module's bytes with colours in its two tables, as a save writes them.
-  moduleWith(bytes, colours) {
-    this.putColours(colours);
+  // The refusal of a module of this length, or null when a build has it.
+  refusalOfLength(length) { return this.exports.prismonth_identify(length) ? null : this.text(); }
+
+  // Opens a module's bytes for editing: its build, or 0 for a length no build has.
+  openModule(bytes) { return this.withBytes(bytes, (address, length) => this.exports.prismonth_open_module(address, length)); }
+
+  colour(index) { return this.exports.prismonth_colour(index); }
+  setColour(index, colour) { return Boolean(this.exports.prismonth_set_colour(index, colour)); }
+  get canUndo() { return Boolean(this.exports.prismonth_can_undo()); }
+  get canRedo() { return Boolean(this.exports.prismonth_can_redo()); }
+  undo() { return Boolean(this.exports.prismonth_undo()); }
+  redo() { return Boolean(this.exports.prismonth_redo()); }
+
+  // The index of a month's colour in column 0 (text) or 1 (context), and where an arrow key leads.
+  listedIndex(column, month) { return this.exports.prismonth_listed_index(column, month); }
+  indexAfter(index, move) { return this.exports.prismonth_index_after(index, move); }
+
+  // A copy of the module's bytes with the colours in its two tables, as a save writes them.
+  moduleWith(bytes) {
     return this.withBytes(bytes, (address, length) => {
-      if (!this.c.prismonth_write_module(address, length, this.colourBlock)) throw new Error('no known build');
+      if (!this.exports.prismonth_write_module(address, length)) throw new Error('no known build');
       return this.memoryBytes.slice(address, address + length);
     });
   }
 
-  palette(format, colours, moduleName, build) {
-    this.putColours(colours);
-    this.withBytes(encoder.encode(moduleName), (address, length) =>
-      this.c.prismonth_write_palette(format, this.colourBlock, address, length, build));
+  palette(position, moduleName) {
+    this.withBytes(encoder.encode(moduleName), (address, length) => this.exports.prismonth_write_palette(position, address, length));
     return this.textBytes();
   }
 
-  // { colours } of a palette in any format, or { refusal }.
-  readPalette(bytes) {
-    const taken = this.withBytes(bytes, (address, length) => this.c.prismonth_read_palette(address, length, this.colourBlock));
-    return taken ? { colours: this.takeColours() } : { refusal: this.text() };
+  // How many colours an import changed, as one step, or { refusal }.
+  importPalette(bytes) {
+    const changed = this.withBytes(bytes, (address, length) => this.exports.prismonth_import_palette(address, length));
+    return changed < 0 ? { refusal: this.text() } : { changed };
   }
 
-  paletteLimit() { return this.c.prismonth_palette_limit(); }
+  paletteLimit() { return this.exports.prismonth_palette_limit(); }
 
   // A colour from text as the window's paste takes it, or -1.
   parseColour(text) {
-    return this.withBytes(encoder.encode(text), (address, length) => this.c.prismonth_parse_colour(address, length));
+    return this.withBytes(encoder.encode(text), (address, length) => this.exports.prismonth_parse_colour(address, length));
   }
 
   hex(colour) {
-    this.c.prismonth_format_colour(colour);
+    this.exports.prismonth_format_colour(colour);
     return this.text();
   }
 }
 
 let core = null;
-let opened = null;  // { name, bytes, build, handle } of the module being edited
-let history = [];   // the 24 colours after each step, the loaded ones first
-let step = 0;
-let swatches = [];  // text colours January to December, then context menu colours
+let opened = null;  // { file, bytes, handle } of the module being edited
+let paletteTypes = [];
+let swatches = [];  // by the core's index of each colour
+let tabOrder = [];  // "Module file", the swatches month by month, then Download
 
-const colours = () => history[step];
-
+// The line is announced, and stays in view at the foot of the window (page.css).
 function say(text) { statusLine.textContent = text; }
-
-function colourValue(colour) {
-  // <input type="color"> takes #rrggbb; red is the colour's low byte.
-  return '#' + [0, 8, 16].map((shift) => ((colour >> shift) & 0xff).toString(16).padStart(2, '0')).join('');
-}
 
 function monthNames() {
   const language = document.documentElement.lang || undefined;
   const format = new Intl.DateTimeFormat(language, { month: 'long', timeZone: 'UTC' });
-  return Array.from({ length: MONTHS }, (_, month) => {
+  return Array.from({ length: core.months }, (_, month) => {
     const name = format.format(new Date(Date.UTC(2000, month, 1)));
     return name.charAt(0).toLocaleUpperCase(language) + name.slice(1);
   });
@@ -120,32 +129,33 @@ function swatchName(index) {
 // The 24 swatches, month by month, each row its text colour then its context menu colour.
 function buildSwatches() {
   if (swatches.length) return;
-  const names = monthNames();
-  const body = document.querySelector('#colours tbody');
+  const body = colourTable.tBodies[0];
   const made = [];
-  names.forEach((name, month) => {
+  monthNames().forEach((name, month) => {
     const row = document.createElement('tr');
     const header = document.createElement('th');
     header.scope = 'row';
     header.textContent = name;
     row.append(header);
-    ['text colour', 'context menu colour'].forEach((column, table) => {
+    ['text colour', 'context menu colour'].forEach((columnName, column) => {
+      const index = core.listedIndex(column, month);
       const cell = document.createElement('td');
       const swatch = document.createElement('input');
       swatch.type = 'color';
       swatch.disabled = !opened;
-      swatch.setAttribute('aria-label', `${name} ${column}`);
-      swatch.dataset.index = String(table * MONTHS + month);
+      swatch.setAttribute('aria-label', `${name} ${columnName}`);
+      swatch.dataset.index = String(index);
       const code = document.createElement('span');
       code.className = 'code';
       code.setAttribute('aria-hidden', 'true');
       cell.append(swatch, code);
       row.append(cell);
-      made[table * MONTHS + month] = swatch;
+      made[index] = swatch;
     });
     body.append(row);
   });
   swatches = made;
+  tabOrder = [moduleInput, ...body.querySelectorAll('input'), buttons.download];
   for (const swatch of swatches) {
     swatch.addEventListener('change', () => setColour(Number(swatch.dataset.index), core.parseColour(swatch.value)));
     swatch.addEventListener('keydown', moveBetweenSwatches);
@@ -153,81 +163,89 @@ function buildSwatches() {
   show();
 }
 
+// Focus leaves a control that becomes disabled for the one that takes its place: Undo and Redo
+// for each other, anything else for "Module file".
+function keepFocus(control) {
+  if (document.activeElement !== control || !control.disabled) return;
+  const partner = { undo: buttons.redo, redo: buttons.undo }[control.id];
+  (partner && !partner.disabled ? partner : moduleInput).focus();
+}
+
 // Shows the colours of the current step and what can be done now.
 function show() {
   const loaded = Boolean(opened);
+  const controls = [...swatches, formatSelect, paletteInput, buttons.download, buttons.export, buttons.save, buttons.undo, buttons.redo];
   for (const control of [...swatches, formatSelect, paletteInput, buttons.download, buttons.export]) control.disabled = !loaded;
   buttons.save.disabled = !(loaded && opened.handle);
-  buttons.undo.disabled = !(loaded && step > 0);
-  buttons.redo.disabled = !(loaded && step + 1 < history.length);
+  buttons.undo.disabled = !(loaded && core.canUndo);
+  buttons.redo.disabled = !(loaded && core.canRedo);
+  controls.forEach(keepFocus);
+  colourTable.classList.toggle('empty', !loaded);
   if (!loaded) return;
   swatches.forEach((swatch, index) => {
-    const colour = colours()[index];
-    swatch.value = colourValue(colour);
-    swatch.nextElementSibling.textContent = core.hex(colour);
+    // A colour input takes "#RRGGBB" as it is, whatever the case.
+    const hex = core.hex(core.colour(index));
+    swatch.value = hex;
+    swatch.nextElementSibling.textContent = hex;
   });
-}
-
-// A new step of the history, unless it changes no colour; whatever could have been redone goes.
-function takeStep(next) {
-  if (next.every((colour, index) => colour === colours()[index])) return false;
-  history = history.slice(0, step + 1);
-  history.push(next);
-  step += 1;
-  show();
-  return true;
 }
 
 function setColour(index, colour) {
   if (!opened || colour < 0) return;
-  const next = colours().slice();
-  next[index] = colour;
-  if (takeStep(next)) say(`${swatchName(index)}: ${core.hex(colour)}`);
+  if (core.setColour(index, colour)) {
+    show();
+    say(`${swatchName(index)}: ${core.hex(colour)}`);
+  }
 }
 
 function undo() {
-  if (!opened || step === 0) return;
-  step -= 1;
+  if (!opened || !core.undo()) return;
   show();
   say('Undone');
 }
 
 function redo() {
-  if (!opened || step + 1 >= history.length) return;
-  step += 1;
+  if (!opened || !core.redo()) return;
   show();
   say('Redone');
+}
+
+// "Module file" names the module that is open, however it came, and nothing else.
+function showModuleName() {
+  const files = new DataTransfer();
+  if (opened) files.items.add(opened.file);
+  moduleInput.files = files.files;
 }
 
 async function openModule(file, handle = null) {
   if (!core) return;
   // A file of the wrong length is refused before it is read at all.
   let refusal = core.refusalOfLength(file.size);
-  let read = null;
+  let build = 0;
   if (!refusal) {
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch {
+      showModuleName();
       say(`${file.name}: could not be read`);
       return;
     }
-    read = core.readModule(bytes);
-    if (read) {
-      opened = { name: file.name, bytes, build: read.build, handle };
+    build = core.openModule(bytes);
+    if (build) {
+      opened = { file, bytes, handle };
     } else {
       refusal = core.refusalOfLength(bytes.length);  // it changed since its size was taken
     }
   }
+  showModuleName();
   if (refusal) {
     say(`${file.name}: ${refusal}`);
     return;
   }
-  history = [read.colours];
-  step = 0;
   buildSwatches();
   show();
-  say(`${file.name}: build ${read.build}`);
+  say(`${file.name}: build ${build}`);
 }
 
 function download(bytes, name, type) {
@@ -241,19 +259,19 @@ function download(bytes, name, type) {
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
-function moduleBytes() { return core.moduleWith(opened.bytes, colours()); }
+function moduleBytes() { return core.moduleWith(opened.bytes); }
 
 function downloadModule() {
   if (!opened) return;
-  download(moduleBytes(), opened.name, 'application/octet-stream');
-  say(`${opened.name}: downloaded`);
+  download(moduleBytes(), opened.file.name, 'application/octet-stream');
+  say(`${opened.file.name}: downloaded`);
 }
 
 // Writes the module back into the file it came from, as the window's Save does: only while the
 // file still has its build's length.
 async function saveModule() {
   if (!opened || !opened.handle) return;
-  const { name, handle } = opened;
+  const { file: { name }, handle } = opened;
   const bytes = moduleBytes();
   try {
     const current = await handle.getFile();
@@ -275,12 +293,19 @@ function baseName(name) {
   return dot > 0 ? name.slice(0, dot) : name;
 }
 
+function listPaletteTypes() {
+  paletteTypes = core.paletteTypes();
+  formatSelect.replaceChildren(...paletteTypes.map(({ extension, program }) => new Option(`${program} (.${extension})`, extension)));
+  paletteInput.accept = [...paletteTypes.map(({ extension }) => `.${extension}`), 'text/plain', 'application/json'].join(',');
+}
+
 function exportPalette() {
   if (!opened) return;
-  const format = formatSelect.value;
-  const bytes = core.palette(FORMATS[format], colours(), opened.name, opened.build);
-  const name = `${baseName(opened.name)}.${format}`;
-  download(bytes, name, format === 'json' ? 'application/json' : 'text/plain');
+  const position = formatSelect.selectedIndex;
+  const { extension } = paletteTypes[position];
+  const bytes = core.palette(position, opened.file.name);
+  const name = `${baseName(opened.file.name)}.${extension}`;
+  download(bytes, name, extension === 'json' ? 'application/json' : 'text/plain');
   say(`${name}: exported`);
 }
 
@@ -295,13 +320,12 @@ async function importPalette(file) {
     say(`${file.name}: could not be read`);
     return;
   }
-  const palette = core.readPalette(bytes);
-  if (palette.refusal) {
-    say(`${file.name}: ${palette.refusal}`);
+  const { refusal, changed } = core.importPalette(bytes);
+  if (refusal) {
+    say(`${file.name}: ${refusal}`);
     return;
   }
-  const changed = palette.colours.filter((colour, index) => colour !== colours()[index]).length;
-  takeStep(palette.colours);
+  show();
   say(`${file.name}: imported, ${changed} ${changed === 1 ? 'colour' : 'colours'} changed`);
 }
 
@@ -320,20 +344,22 @@ function onShortcut(event) {
   event.preventDefault();
 }
 
-// Up and Down by month, Left and Right between the two tables, as in the window.
 function moveBetweenSwatches(event) {
-  const index = Number(event.target.dataset.index);
-  const table = Math.floor(index / MONTHS);
-  const month = index % MONTHS;
-  const moves = {
-    ArrowUp: table * MONTHS + Math.max(month - 1, 0),
-    ArrowDown: table * MONTHS + Math.min(month + 1, MONTHS - 1),
-    ArrowLeft: month,
-    ArrowRight: MONTHS + month,
-  };
-  if (!(event.key in moves) || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+  if (!(event.key in arrowMoves) || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
   event.preventDefault();
-  swatches[moves[event.key]].focus();
+  swatches[core.indexAfter(Number(event.target.dataset.index), arrowMoves[event.key])].focus();
+}
+
+// Tab and Shift+Tab go through the swatches month by month, as in the window. The page takes the
+// step itself, as WebKit leaves colour inputs out of its own order (and may name Shift+Tab's key
+// "Unidentified", though not its code).
+function tabThroughSwatches(event) {
+  if ((event.key !== 'Tab' && event.code !== 'Tab') || event.ctrlKey || event.altKey || event.metaKey || !opened) return;
+  const position = tabOrder.indexOf(event.target);
+  const next = position < 0 ? null : tabOrder[position + (event.shiftKey ? -1 : 1)];
+  if (!next) return;
+  event.preventDefault();
+  next.focus();
 }
 
 function focusedSwatch() {
@@ -344,9 +370,10 @@ function focusedSwatch() {
 function onCopy(event) {
   const index = focusedSwatch();
   if (index < 0) return;
-  event.clipboardData.setData('text/plain', core.hex(colours()[index]));
+  const hex = core.hex(core.colour(index));
+  event.clipboardData.setData('text/plain', hex);
   event.preventDefault();
-  say(`${swatchName(index)}: ${core.hex(colours()[index])} copied`);
+  say(`${swatchName(index)}: ${hex} copied`);
 }
 
 function onPaste(event) {
@@ -358,7 +385,7 @@ function onPaste(event) {
     say('The clipboard holds no colour');
     return;
   }
-  if (colour === colours()[index]) say(`${swatchName(index)}: ${core.hex(colour)}`);
+  if (colour === core.colour(index)) say(`${swatchName(index)}: ${core.hex(colour)}`);
   else setColour(index, colour);
 }
 
@@ -390,17 +417,34 @@ async function pickModule(event) {
   } catch {
     return;  // cancelled
   }
+  await openHandle(handle);
+}
+
+async function openHandle(handle) {
   try {
     await openModule(await handle.getFile(), handle);
-  } catch (error) {
+  } catch {
     say(`${handle.name}: could not be read`);
+  }
+}
+
+// Served as an installed app: a module the system hands over opens as a drop would, and the
+// worker keeps the page for use offline. The page from disk has neither.
+function connectApp() {
+  if ('launchQueue' in window) {
+    window.launchQueue.setConsumer(({ files }) => {
+      if (files && files.length) openHandle(files[0]);
+    });
+  }
+  // Once the page has loaded, so as not to slow its start.
+  if (document.querySelector('link[rel=manifest]') && navigator.serviceWorker) {
+    window.addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));
   }
 }
 
 function connect() {
   moduleInput.addEventListener('change', () => {
     if (moduleInput.files.length) openModule(moduleInput.files[0]);
-    moduleInput.value = '';
   });
   paletteInput.addEventListener('change', () => {
     if (paletteInput.files.length) importPalette(paletteInput.files[0]);
@@ -416,10 +460,12 @@ function connect() {
   buttons.redo.addEventListener('click', redo);
   buttons.export.addEventListener('click', exportPalette);
   document.addEventListener('keydown', onShortcut);
+  document.addEventListener('keydown', tabThroughSwatches);
   document.addEventListener('copy', onCopy);
   document.addEventListener('paste', onPaste);
   document.addEventListener('dragover', onDragOver);
   document.addEventListener('drop', onDrop);
+  connectApp();
 }
 
 function start() {
@@ -429,8 +475,10 @@ function start() {
     return;
   }
   core = new Core(started.exports);
+  listPaletteTypes();
   connect();
   moduleInput.disabled = false;
+  performance.mark('prismonth-ready');  // for the benchmark, in every engine
   say('Choose a module file, or drop one on the page.');
   // The month names come after the first frame: the first use of Intl is slow, and nothing
   // needs them yet.

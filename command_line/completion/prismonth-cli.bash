@@ -32,6 +32,7 @@ _prismonth_cli()
             return
             ;;
     esac
+    # --backup's suffix is the user's own: nothing to offer after "--backup=".
     $split && return
 
     # The command, and how many of its own arguments come before the word being completed.
@@ -53,9 +54,9 @@ _prismonth_cli()
     if [[ $cur == -* ]]; then
         local options='--color -h --help'
         case $command in
-            '') options+=' --version' ;;
+            '') options+=' -V --version' ;;
             export) options+=' -o --output --format' ;;
-            import | set) options+=' --dry-run' ;;
+            import | set) options+=' --dry-run --backup' ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

@@ -36,7 +36,7 @@ end
 complete -c prismonth-cli -f
 complete -c prismonth-cli -s h -l help -d 'Print the help and exit'
 complete -c prismonth-cli -l color -x -a 'auto always never' -d 'Colour blocks behind the colours'
-complete -c prismonth-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Print the version and exit'
+complete -c prismonth-cli -n "not __fish_seen_subcommand_from $commands" -s V -l version -d 'Print the version and exit'
 
 complete -c prismonth-cli -n "not __fish_seen_subcommand_from $commands" -a show \
     -d "Print the build and each month's text and context colour"
@@ -48,6 +48,8 @@ complete -c prismonth-cli -n "not __fish_seen_subcommand_from $commands" -a set 
 complete -c prismonth-cli -n '__fish_seen_subcommand_from export' -s o -l output -r -F -d 'The palette file'
 complete -c prismonth-cli -n '__fish_seen_subcommand_from export' -l format -x -a 'gpl txt json' -d 'The palette format'
 complete -c prismonth-cli -n '__fish_seen_subcommand_from import set' -l dry-run -d 'Print the changes and write nothing'
+complete -c prismonth-cli -n '__fish_seen_subcommand_from import set' -l backup \
+    -d 'Copy the module to MODULE.bak, or MODULE followed by =SUFFIX, first'
 
 # The module, and import's palette, are files; set's further arguments are slots.
 complete -c prismonth-cli -n '__fish_seen_subcommand_from show export; and test (__prismonth_cli_arguments) -eq 0' -F

@@ -51,11 +51,8 @@ function(block_after variable text heading)
     set(${variable} "${block}" PARENT_SCOPE)
 endfunction()
 
-# An entry's name as a page shows it: "-o, --output TEXT", "MODULE", "SLOT=COLOUR ...", without
-# the help's notes of a positional's type and of what is required.
+# An entry's name as a page shows it: "-o, --output FILE", "MODULE", "--backup[=SUFFIX]".
 function(entry_name variable name)
-    string(REPLACE " REQUIRED" "" name "${name}")
-    string(REGEX REPLACE "^([A-Z=]+) TEXT" "\\1" name "${name}")
     string(REPLACE "," ", " name "${name}")
     roff(name "${name}")
     set(${variable} "${name}" PARENT_SCOPE)

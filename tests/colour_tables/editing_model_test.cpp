@@ -89,6 +89,43 @@ TEST(EditingModel, OneStepCanChangeAllTwentyFourColours) {
     EXPECT_FALSE(model.CanUndo());
 }
 
+// What the module stores, beside what it shows: 2.0, a NaN and -1.0 for January's text colour.
+StoredColours StoredWithJanuaryOutOfRange() {
+    StoredColours stored = StoredColoursOf(Numbered(0x10));
+    stored.text[0].components = {0x40000000u, 0x7FC00000u, 0xBF800000u};
+    return stored;
+}
+
+TEST(EditingModel, KnowsWhichEntriesTheModuleStoresOutOfRangeUntilASave) {
+    EditingModel model;
+    EXPECT_FALSE(model.IsStoredOutOfRange(kJanuaryText));  // nothing loaded
+    model.Load(ModuleBuild::First, Numbered(0x10), StoredWithJanuaryOutOfRange());
+    EXPECT_TRUE(model.IsStoredOutOfRange(kJanuaryText));
+    EXPECT_FALSE(model.IsStoredOutOfRange(kDecemberContext));
+    EXPECT_FALSE(model.IsStoredOutOfRange({ColourColumn::Context, 0}));  // the same month, the other column
+    EXPECT_EQ(model.StoredEntryOf(kJanuaryText).components,
+              (std::array<std::uint32_t, 3>{0x40000000u, 0x7FC00000u, 0xBF800000u}));
+
+    // An edit changes what a save would write, not what the module stores yet; nor does an undo.
+    ASSERT_TRUE(model.SetColour(kJanuaryText, 0x0000FFu));
+    EXPECT_TRUE(model.IsStoredOutOfRange(kJanuaryText));
+    ASSERT_TRUE(model.Undo());
+    EXPECT_TRUE(model.IsStoredOutOfRange(kJanuaryText));
+
+    // Once saved, the module stores each shown colour's own entry; the history stays.
+    ASSERT_TRUE(model.Redo());
+    model.Saved();
+    EXPECT_FALSE(model.IsStoredOutOfRange(kJanuaryText));
+    EXPECT_EQ(model.StoredEntryOf(kJanuaryText).components,
+              (std::array<std::uint32_t, 3>{0x3F800000u, 0x00000000u, 0x00000000u}));  // 1.0, 0, 0: red
+    EXPECT_TRUE(model.CanUndo());
+
+    // A module loaded without its stored entries stores what its colours are written as.
+    model.Load(ModuleBuild::Second, Numbered(0x10), StoredWithJanuaryOutOfRange());
+    model.Load(ModuleBuild::Second, Numbered(0x10));
+    EXPECT_FALSE(model.IsStoredOutOfRange(kJanuaryText));
+}
+
 // ---- Sequences of edits, undos and redos, and the colour of January's text after each.
 
 enum class Action { Edit1, Edit2, Edit3, Undo, Redo };

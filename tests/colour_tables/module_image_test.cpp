@@ -107,7 +107,8 @@ TEST_P(EachBuildInMemory, ColoursWrittenReadBackUnchanged) {
     ASSERT_TRUE(std::holds_alternative<Bytes>(copy));
     const ModuleReading reading = ReadModuleImage(std::get<Bytes>(copy));
     ASSERT_TRUE(std::holds_alternative<ModuleContents>(reading));
-    EXPECT_EQ(std::get<ModuleContents>(reading), (ModuleContents{build_.build, colours}));
+    EXPECT_EQ(std::get<ModuleContents>(reading).build, build_.build);
+    EXPECT_EQ(std::get<ModuleContents>(reading).colours, colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, EachBuildInMemory, ::testing::ValuesIn(kBuilds));
@@ -138,8 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Lengths, UnknownLengthsInMemory,
                                            227048u + 144u));
 
 TEST(UnknownLength, IsDescribedWithTheKnownLengths) {
-    EXPECT_EQ(DescribeUnknownLength(344957),
-              "344957 bytes is no known build of the module (build 1 has 344956 bytes, build 2 has 344436 bytes)");
+    const std::string known = " is no known build of the module (build 1 has 344956 bytes, build 2 has 344436 bytes)";
+    EXPECT_EQ(DescribeUnknownLength(344957), "344957 bytes" + known);
+    EXPECT_EQ(DescribeUnknownLength(0), "0 bytes" + known);
+    EXPECT_EQ(DescribeUnknownLength(1), "1 byte" + known);
+    EXPECT_EQ(DescribeUnknownLength(2), "2 bytes" + known);
+    EXPECT_EQ(DescribeUnknownLength(11), "11 bytes" + known);
 }
 
 }  // namespace

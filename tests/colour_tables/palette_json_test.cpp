@@ -37,14 +37,15 @@ TEST(JsonPalette, TheSampleWrittenByHandIsTaken) {
     EXPECT_EQ(result.line, 0u);
 }
 
-TEST(JsonPalette, LooksLikeJsonWhenTheFirstCharacterPastJsonsOwnSpaceIsABrace) {
+TEST(JsonPalette, LooksLikeJsonWhenTheFirstCharacterPastJsonsOwnSpaceIsABraceOrABracket) {
     const struct {
         std::string text;
         bool json;
     } cases[] = {
-        {"{", true},     {" \t\r\n{}", true}, {"\xEF\xBB\xBF{}", true},   {"\xEF\xBB\xBF\n  {}", true}, {"", false},
-        {" \n", false},  {"\f{}", false},  // a form feed is white space to C, not to JSON
-        {"\v{}", false}, {"[{}]", false},     {"GIMP Palette\n{", false}, {"\xEF\xBB{}", false},
+        {"{", true},           {" \t\r\n{}", true}, {"\xEF\xBB\xBF{}", true}, {"\xEF\xBB\xBF\n  {}", true},
+        {"", false},           {" \n", false},      {"\f{}", false},  // a form feed is white space to C, not to JSON
+        {"\v{}", false},       {"[{}]", true},      {" \n[", true},           {"GIMP Palette\n{", false},
+        {"\xEF\xBB{}", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LooksLikeJson(c.text), c.json) << '"' << c.text << '"';

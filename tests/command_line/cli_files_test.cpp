@@ -125,21 +125,22 @@ TEST_F(CliFiles, StandardInputClosed) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(Text(palette).rfind(kGimpStart, 0), 0u);
 
+    result = RunAfter(closed, {"set", module_, "jan.text=#010203"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "january.text  #0000C8 -> #010203\nSaved " + module_ + ": 1 colour changed.\n");
+    result = RunAfter(closed, {"show", module_});
+    EXPECT_NE(result.out.find("January    #010203   #FF0064\n"), std::string::npos) << result.out;
+
+    // The palette exported before puts the module back as it was.
     result = RunAfter(closed, {"import", module_, palette.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "Saved " + module_ + ": 0 colours changed.\n");
+    EXPECT_EQ(result.out, "january.text  #010203 -> #0000C8\nSaved " + module_ + ": 1 colour changed.\n");
     EXPECT_TRUE(ModuleUntouched());
 
     result = RunAfter(closed, {"import", module_, "-"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "prismonth-cli: standard input: Bad file descriptor\n");
     EXPECT_TRUE(ModuleUntouched());
-
-    result = RunAfter(closed, {"set", module_, "jan.text=#010203"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "january.text  #0000C8 -> #010203\nSaved " + module_ + ": 1 colour changed.\n");
-    result = RunAfter(closed, {"show", module_});
-    EXPECT_NE(result.out.find("January    #010203   #FF0064\n"), std::string::npos) << result.out;
 }
 
 }  // namespace

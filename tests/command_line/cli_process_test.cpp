@@ -13,25 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "colour_tables/bit_cast.h"
 #include "colour_tables/palette.h"
-#include "support/child_process.h"
-#include "support/module_fixture.h"
+#include "cli_fixture.h"
 #include "support/project_version.h"
-#include "support/quantised_module.h"
-#include "support/sample_colours.h"
-#include "module_files/text_file.h"
 
 namespace prismonth {
 namespace {
-
-using test_support::Bytes;
-using test_support::ChildResult;
-using test_support::Environment;
-
-using test_support::Rgb;
-
-ModuleColours Sample() { return test_support::SampleColours(); }
 
 const char* const kSampleShown =
     "Build 1 (344956 bytes)\n"
@@ -83,89 +70,14 @@ const char* const kSampleJson = R"({
 }
 )";
 
-std::string Text(const Bytes& bytes) { return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
-
-void WriteText(const std::filesystem::path& path, const std::string& text) { WriteTextFile(path, text); }
-
-class Cli : public ::testing::Test {
-protected:
-    // A module of the build at folder/name: seeded bytes, and tables that a save writes back alike.
-    std::string Module(int build, const std::string& name = "vshmain.prx") {
-        const std::string path = (folder_ / name).string();
-        test_support::WriteWholeFile(
-            path, test_support::MakeQuantisedModule(test_support::BuildNumbered(build), 500 + build));
-        return path;
-    }
-
-    // The same with the sample's colours in its tables, put there by the test's own reference
-    // rather than by a save, so that a fault in the conversion cannot cancel itself out.
-    std::string SampleModule(int build, const std::string& name = "vshmain.prx") {
-        const std::string path = (folder_ / name).string();
-        test_support::WriteWholeFile(path,
-                                     test_support::MakeModuleImage(test_support::BuildNumbered(build), 500 + build,
-                                                                   test_support::TableOfColours(Sample().text),
-                                                                   test_support::TableOfColours(Sample().context)));
-        return path;
-    }
-
-    // Whether the tables of the module at path hold exactly the floats that the reference gives
-    // for colours, read from the file's bytes, not by the tool's own loading.
-    static ::testing::AssertionResult HoldsColours(const std::string& path, ModuleBuild build,
-                                                   const ModuleColours& colours) {
-        const Bytes bytes = test_support::ReadWholeFile(path);
-        const ModuleLayout& layout = LayoutOf(build);
-        if (bytes.size() != layout.length) return ::testing::AssertionFailure() << bytes.size() << " bytes";
-        const struct {
-            const char* name;
-            std::uint64_t offset;
-            const MonthColours& colours;
-        } tables[] = {{"text", layout.textTableOffset, colours.text},
-                      {"context", layout.contextTableOffset, colours.context}};
-        for (const auto& table : tables) {
-            const test_support::FloatTable written = test_support::GetFloats(bytes, table.offset);
-            const test_support::FloatTable expected = test_support::TableOfColours(table.colours);
-            for (std::size_t i = 0; i < written.size(); ++i) {
-                if (BitCast<std::uint32_t>(written[i]) != BitCast<std::uint32_t>(expected[i])) {
-                    return ::testing::AssertionFailure()
-                           << table.name << " component " << i << " is " << written[i] << ", not " << expected[i];
-                }
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    std::string Palette(const std::string& name, const std::string& text) {
-        const std::string path = (folder_ / name).string();
-        WriteText(path, text);
-        return path;
-    }
-
-    // Colours on or off by the terminal alone, unless a test says otherwise.
-    static Environment Plain(Environment environment = {}) {
-        environment.insert(environment.begin(), {{"NO_COLOR", std::nullopt}, {"TERM", "xterm-256color"}});
-        return environment;
-    }
-
-    static std::vector<std::string> Command(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), PRISMONTH_CLI_PATH);
-        return arguments;
-    }
-
-    static ChildResult Run(const std::vector<std::string>& arguments, const std::string& input = "",
-                           const Environment& environment = {}) {
-        return test_support::RunChild(Command(arguments), input, Plain(environment));
-    }
-
-    static Bytes Read(const std::string& path) { return test_support::ReadWholeFile(path); }
-
-    test_support::TemporaryFolder folder_;
-};
-
 TEST_F(Cli, VersionAndHelpGoToStandardOutput) {
-    ChildResult result = Run({"--version"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "prismonth-cli " + test_support::ReleaseVersion() + "\n");
-    EXPECT_EQ(result.err, "");
+    for (const char* option : {"--version", "-V"}) {
+        const ChildResult result = Run({option});
+        EXPECT_EQ(result.exitCode, 0) << option;
+        EXPECT_EQ(result.out, "prismonth-cli " + test_support::ReleaseVersion() + "\n") << option;
+        EXPECT_EQ(result.err, "") << option;
+    }
+    ChildResult result;
 
     result = Run({"--help"});
     EXPECT_EQ(result.exitCode, 0);
@@ -178,6 +90,52 @@ TEST_F(Cli, VersionAndHelpGoToStandardOutput) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.out.find("--format"), std::string::npos);
     EXPECT_NE(result.out.find("-o,--output"), std::string::npos);
+}
+
+// Each command's help is its own: its usage, its options with the names of their values, and an
+// example of it; not the program's footer, nor the library's notes of types and requirements.
+TEST_F(Cli, EachCommandsHelpIsItsOwn) {
+    const struct {
+        const char* command;
+        const char* usage;
+        std::vector<const char*> holds;
+    } commands[] = {
+        {"show", "Usage: prismonth-cli show [OPTIONS] MODULE\n", {"  prismonth-cli show vshmain.prx\n", "*"}},
+        {"export",
+         "Usage: prismonth-cli export [OPTIONS] MODULE\n",
+         {"  -o,--output FILE ", "  --format gpl|txt|json ", "  prismonth-cli export vshmain.prx -o theme.gpl\n"}},
+        {"import",
+         "Usage: prismonth-cli import [OPTIONS] MODULE PALETTE\n",
+         {"  --dry-run ", "  --backup[=SUFFIX] ", "  prismonth-cli import vshmain.prx theme.gpl --dry-run\n"}},
+        {"set",
+         "Usage: prismonth-cli set [OPTIONS] MODULE SLOT=COLOUR...\n",
+         {"  --backup[=SUFFIX] ", "MONTH.text or MONTH.context", "  prismonth-cli set vshmain.prx jan.text=#1E90FF"}},
+    };
+    const std::string program = Run({"--help"}).out;
+    for (const auto& c : commands) {
+        const ChildResult result = Run({c.command, "--help"});
+        EXPECT_EQ(result.exitCode, 0) << c.command;
+        EXPECT_EQ(result.err, "") << c.command;
+        EXPECT_NE(result.out.find(c.usage), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\nExamples:\n  prismonth-cli " + std::string(c.command)), std::string::npos)
+            << result.out;
+        for (const char* part : c.holds)
+            EXPECT_NE(result.out.find(part), std::string::npos) << c.command << ": " << part;
+        for (const char* noise : {"TEXT", "REQUIRED", "{.bak}", "Exit status", "COMMAND --help"}) {
+            EXPECT_EQ(result.out.find(noise), std::string::npos) << c.command << ": " << noise;
+        }
+        // The other commands' examples belong to their own help and the program's.
+        for (const auto& other : commands) {
+            if (&other != &c) {
+                EXPECT_EQ(result.out.find("  prismonth-cli " + std::string(other.command) + " "), std::string::npos)
+                    << c.command << " shows an example of " << other.command;
+            }
+        }
+    }
+    // The slots and colours are set's to explain: once, there.
+    EXPECT_EQ(program.find("MONTH.text"), std::string::npos);
+    EXPECT_NE(program.find("\nExit status: 0 on success, 1 for a file or data error, 2 for a usage error.\n"),
+              std::string::npos);
 }
 
 TEST_F(Cli, ShowPrintsTheBuildAndEachMonthsColours) {
@@ -194,6 +152,7 @@ TEST_F(Cli, ShowPrintsTheBuildAndEachMonthsColours) {
 struct UsageCase {
     std::vector<std::string> arguments;  // "M" stands for a module of build 1
     const char* says;
+    const char* help = "prismonth-cli --help";  // whose help the error points at
 };
 
 std::ostream& operator<<(std::ostream& out, const UsageCase& c) {
@@ -215,28 +174,58 @@ TEST_P(CliUsage, IsRefusedWithExitCodeTwoAndTheModuleUntouched) {
     EXPECT_EQ(result.err.rfind("prismonth-cli: ", 0), 0u) << result.err;
     EXPECT_NE(result.err.find(GetParam().says), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << "the reason, then where help is";
+    EXPECT_NE(result.err.find("\nRun '" + std::string(GetParam().help) + "' for more information.\n"),
+              std::string::npos)
+        << result.err;
     EXPECT_TRUE(Read(module) == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, CliUsage,
-    ::testing::Values(UsageCase{{}, "expected a command: show, export, import or set"},
-                      UsageCase{{"paint", "M"}, "paint: unknown command; expected show, export, import or set"},
-                      UsageCase{{"--color", "never"}, "expected a command"},
-                      UsageCase{{"show", "M", "extra"}, "extra: not expected here"},
-                      UsageCase{{"show"}, "MODULE is required"},
-                      UsageCase{{"show", "M", "--bogus"}, "--bogus: not expected here"},
-                      UsageCase{{"export", "M", "--format", "xml"}, "--format: xml not in {gpl,txt,json}"},
-                      UsageCase{{"--color", "sometimes", "show", "M"}, "--color: sometimes not in"},
-                      UsageCase{{"import", "M"}, "PALETTE is required"},
-                      UsageCase{{"show", "M", "--dry-run"}, "--dry-run: not expected here"},
-                      UsageCase{{"set", "M"}, "SLOT=COLOUR is required"},
-                      // The names alone: not the numbers the program keeps for them.
-                      UsageCase{{"export", "M", "--format", "0"}, "--format: 0 not in {gpl,txt,json}"},
-                      UsageCase{{"show", "M", "--color", "2"}, "--color: 2 not in {auto,always,never}"},
-                      // A good command with something more is refused whole: nothing runs or is written.
-                      UsageCase{{"set", "M", "jan.text=#000000", "--bogus"}, "--bogus: not expected here"},
-                      UsageCase{{"show", "M", "show", "M"}, "show: not expected here"}));
+    ::testing::Values(
+        UsageCase{{}, "expected a command: show, export, import or set"},
+        UsageCase{{"paint", "M"}, "paint: unknown command; expected show, export, import or set"},
+        UsageCase{{"--color", "never"}, "expected a command"},
+        UsageCase{{"show", "M", "extra"}, "extra: not expected here", "prismonth-cli show --help"},
+        UsageCase{{"show"}, "MODULE is required", "prismonth-cli show --help"},
+        UsageCase{{"show", "M", "--bogus"}, "--bogus: not expected here", "prismonth-cli show --help"},
+        UsageCase{
+            {"export", "M", "--format", "xml"}, "--format: xml not in {gpl,txt,json}", "prismonth-cli export --help"},
+        UsageCase{{"--color", "sometimes", "show", "M"}, "--color: sometimes not in"},
+        UsageCase{{"import", "M"}, "PALETTE is required", "prismonth-cli import --help"},
+        UsageCase{{"show", "M", "--dry-run"}, "--dry-run: not expected here", "prismonth-cli show --help"},
+        UsageCase{{"show", "M", "--backup"}, "--backup: not expected here", "prismonth-cli show --help"},
+        UsageCase{{"set", "M"}, "SLOT=COLOUR is required", "prismonth-cli set --help"},
+        // The names alone: not the numbers the program keeps for them.
+        UsageCase{{"export", "M", "--format", "0"}, "--format: 0 not in {gpl,txt,json}", "prismonth-cli export --help"},
+        // --color is the program's option, after the command too.
+        UsageCase{{"show", "M", "--color", "2"}, "--color: 2 not in {auto,always,never}"},
+        // A good command with something more is refused whole: nothing runs or is written.
+        UsageCase{
+            {"set", "M", "jan.text=#000000", "--bogus"}, "--bogus: not expected here", "prismonth-cli set --help"},
+        UsageCase{{"show", "M", "show", "M"}, "show: not expected here", "prismonth-cli show --help"},
+        // One slot given twice, however it is spelt, as a JSON palette's month is.
+        UsageCase{{"set", "M", "jan.text=#abc", "jan.text=#def"},
+                  "jan.text=#def: january.text is given twice",
+                  "prismonth-cli set --help"},
+        UsageCase{{"set", "M", "january.text=#FF0000", "feb.text=#000", "JAN.TEXT=00ff00"},
+                  "JAN.TEXT=00ff00: january.text is given twice",
+                  "prismonth-cli set --help"},
+        UsageCase{{"set", "M", "12.menu=#000", "Dec.Context=#000"},
+                  "Dec.Context=#000: december.context is given twice",
+                  "prismonth-cli set --help"},
+        // A palette file must name its format: by its extension, or by --format. (In a folder that
+        // is not there, so that nothing is written where the test runs, whatever the tool does.)
+        UsageCase{{"export", "M", "-o", "no folder/theme.pal"},
+                  "no folder/theme.pal: names no palette format; give it the extension .gpl, .txt or .json, or use "
+                  "--format",
+                  "prismonth-cli export --help"},
+        UsageCase{{"export", "M", "-o", "no folder/theme"},
+                  "no folder/theme: names no palette format",
+                  "prismonth-cli export --help"},
+        UsageCase{{"export", "M", "-o", "no folder/gpl"},
+                  "no folder/gpl: names no palette format",
+                  "prismonth-cli export --help"}));
 
 TEST_F(Cli, BadAssignmentsNameTheArgumentAndChangeNothing) {
     const std::string module = Module(1);
@@ -280,7 +269,9 @@ TEST_F(Cli, MissingModuleIsAFileError) {
 }
 
 TEST_F(Cli, UnknownLengthNamesTheKnownOnes) {
-    for (const std::size_t length : {std::size_t{1}, std::size_t{1000}, std::size_t{344957}, std::size_t{344435}}) {
+    const std::vector<std::pair<std::size_t, std::string>> lengths{
+        {1, "1 byte"}, {1000, "1000 bytes"}, {344957, "344957 bytes"}, {344435, "344435 bytes"}};
+    for (const auto& [length, size] : lengths) {
         const std::string module = (folder_ / "other.prx").string();
         const Bytes content = test_support::SeededBytes(length, 7);
         test_support::WriteWholeFile(module, content);
@@ -289,8 +280,8 @@ TEST_F(Cli, UnknownLengthNamesTheKnownOnes) {
             const ChildResult result = Run(command);
             EXPECT_EQ(result.exitCode, 1);
             EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err, "prismonth-cli: " + module + ": " + std::to_string(length) +
-                                      " bytes is no known build of the module (build 1 has 344956 bytes, build 2 "
+            EXPECT_EQ(result.err, "prismonth-cli: " + module + ": " + size +
+                                      " is no known build of the module (build 1 has 344956 bytes, build 2 "
                                       "has 344436 bytes)\n");
         }
         EXPECT_TRUE(Read(module) == content);
@@ -399,6 +390,8 @@ std::vector<PaletteCase> RefusedPalettes() {
     number.replace(number.find("\"#0214CA\""), 9, "2");
     std::string januaryTwice = kSampleJson;  // 24 keys, 23 of them distinct
     januaryTwice.replace(januaryTwice.find("\"february\""), 10, "\"january\"");
+    std::string januaryTwiceMarchGone = JsonWithout("march");
+    januaryTwiceMarchGone.replace(januaryTwiceMarchGone.find("\"february\""), 10, "\"january\"");
     std::string januaryTwoWays = kSampleJson;
     januaryTwoWays.replace(januaryTwoWays.rfind("\"february\""), 10, "\"Jan\"");
     std::string buildTwice = kSampleJson;
@@ -415,7 +408,9 @@ std::vector<PaletteCase> RefusedPalettes() {
         {"PaintNet23", PaintNetOf(23), "the palette holds 23 colours, not 24"},
         {"PaintNet25", PaintNetOf(25), "the palette holds 25 colours, not 24"},
         {"Json23", JsonWithout("march"), "the palette holds 23 colours, not 24"},
-        {"Json25", withJanuary, "the palette holds 25 colours, not 24"},
+        // A month given twice is named, whatever the count of colours.
+        {"Json25", withJanuary, "text.jan: january is given twice"},
+        {"Json23MonthTwice", januaryTwiceMarchGone, "text.january: january is given twice"},
         {"GimpValueOver255", gimpOver255, "line 7: expected three numbers from 0 to 255"},
         {"PaintNetBadLine", "; x\nFF00000\n", "line 2: expected a colour as eight hex digits, AARRGGBB"},
         {"JsonBadColour", badValue, "text.march: expected a colour such as \"#1E90FF\""},
@@ -423,6 +418,7 @@ std::vector<PaletteCase> RefusedPalettes() {
         {"JsonUnknownMonth", badKey, "text.marsh: no such month"},
         {"JsonNotJson", "{\n  \"text\": {,\n}", "not valid JSON: parse error at line 2, column 12"},
         {"JsonWithoutContext", "{\"text\": {}}", "expected a JSON object with \"text\" and \"context\""},
+        {"JsonArray", " [\"#FF0000\"]", "expected a JSON object with \"text\" and \"context\""},
         // Numbers beyond a double's range, even where the palette's value is not needed.
         {"JsonNumberTooLarge", "{\"\":1e309", "not valid JSON: number overflow parsing '1e309'"},
         {"JsonBuildTooLarge", withBuild("1e999"), "not valid JSON: number overflow parsing '1e999'"},
@@ -487,7 +483,7 @@ TEST_P(CliRoundTrip, ThroughAFileAndThroughThePipes) {
     EXPECT_EQ(result.err, "");
     result = Run({"import", module, palette});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "Saved " + module + ": 0 colours changed.\n");
+    EXPECT_EQ(result.out, module + ": nothing to change; nothing was written.\n");
     EXPECT_TRUE(Read(module) == original);
 
     const ChildResult exported = Run({"export", module, "--format", format});
@@ -533,10 +529,13 @@ TEST_F(Cli, ExportFormatComesFromTheOptionThenTheExtension) {
         {{"-o"}, "a.gpl", gimp},
         {{"-o"}, "b.TXT", paintNet},
         {{"-o"}, "c.json", kSampleJson},
-        {{"-o"}, "d.pal", gimp},
-        {{"-o"}, "e", gimp},
         {{"--format", "gpl", "-o"}, "f.txt", gimp},
         {{"--format", "json", "-o"}, "g.gpl", kSampleJson},
+        // A format's name in any case, as a slot's; and one that the extension leaves unnamed.
+        {{"--format", "JSON"}, nullptr, kSampleJson},
+        {{"--format=Txt"}, nullptr, paintNet},
+        {{"--format", "gPl", "-o"}, "h.pal", gimp},
+        {{"--format", "json", "-o"}, "i", kSampleJson},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"export", module};
@@ -609,8 +608,8 @@ TEST_F(Cli, DryRunPrintsTheChangesAndWritesNothing) {
 TEST_F(Cli, SetWritesOnlyTheTablesAndTakesEverySlotSpelling) {
     const std::string module = SampleModule(2);
     const Bytes before = Read(module);
-    const ChildResult result = Run({"set", module, "january.text=#FF0000", "JAN.TEXT=00ff00", "1.context=#00F",
-                                    "Dec.Menu=1 2 3", "07.text=rgb(4, 5, 6)", "sep.context=7,8,9"});
+    const ChildResult result = Run({"set", module, "JAN.TEXT=00ff00", "1.context=#00F", "Dec.Menu=1 2 3",
+                                    "07.text=rgb(4, 5, 6)", "sep.context=7,8,9"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
               "january.text  #0000C8 -> #00FF00\n"
@@ -622,7 +621,7 @@ TEST_F(Cli, SetWritesOnlyTheTablesAndTakesEverySlotSpelling) {
                   module + ": 5 colours changed.\n");
 
     ModuleColours expected = Sample();
-    expected.text[0] = Rgb(0, 255, 0);  // the later of two assignments to one slot
+    expected.text[0] = Rgb(0, 255, 0);
     expected.text[6] = Rgb(4, 5, 6);
     expected.context[0] = Rgb(0, 0, 255);
     expected.context[8] = Rgb(7, 8, 9);

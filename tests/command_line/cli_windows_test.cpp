@@ -101,14 +101,16 @@ std::string Text(const test_support::Bytes& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-class WindowsCli : public ::testing::TestWithParam<const wchar_t*> {
+class WindowsCliFolder : public ::testing::Test {
 protected:
-    WindowsCli() { std::filesystem::create_directories(folder_); }
+    WindowsCliFolder() { std::filesystem::create_directories(folder_); }
 
     test_support::TemporaryFolder temporary_;
     const std::filesystem::path folder_ = temporary_ / std::filesystem::path(u8"Th\u00e8me \u6708 \U0001F3A8");
     const std::filesystem::path module_ = folder_ / L"vshmain.prx";
 };
+
+class WindowsCli : public WindowsCliFolder, public ::testing::WithParamInterface<const wchar_t*> {};
 
 TEST_P(WindowsCli, ExportThenImportLeavesTheModuleByteForByte) {
     const test_support::Bytes original = test_support::MakeQuantisedModule(ModuleBuild::Second, 900);
@@ -121,7 +123,7 @@ TEST_P(WindowsCli, ExportThenImportLeavesTheModuleByteForByte) {
     EXPECT_EQ(result.err, "");
     result = RunCli(L"import " + Quoted(module_) + L" " + Quoted(palette));
     ASSERT_EQ(result.exitCode, 0u) << result.err;
-    EXPECT_EQ(result.out, "Saved " + NarrowToUtf8(module_.wstring()) + ": 0 colours changed.\n");
+    EXPECT_EQ(result.out, NarrowToUtf8(module_.wstring()) + ": nothing to change; nothing was written.\n");
     EXPECT_TRUE(test_support::ReadWholeFile(module_) == original);
 
     // Through the pipes: the bytes as in the file, no line break translated either way.
@@ -137,6 +139,40 @@ TEST_P(WindowsCli, ExportThenImportLeavesTheModuleByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Formats, WindowsCli, ::testing::Values(L"gpl", L"txt", L"json"),
                          [](const auto& info) { return NarrowToUtf8(info.param); });
 
+// --backup on Windows: a byte-for-byte copy beside the module before it is written, never over an
+// existing file, and a copy that cannot be made leaves the module as it was.
+TEST_F(WindowsCliFolder, BackupIsACopyThatNeverReplacesAFile) {
+    const test_support::Bytes original = test_support::MakeQuantisedModule(ModuleBuild::First, 901);
+    test_support::WriteWholeFile(module_, original);
+    const std::filesystem::path backup = folder_ / L"vshmain.prx.bak";
+    const std::string modulePath = NarrowToUtf8(module_.wstring());
+    const std::string backupPath = NarrowToUtf8(backup.wstring());
+
+    ChildResult result = RunCli(L"set --backup " + Quoted(module_) + L" jan.text=#010203");
+    ASSERT_EQ(result.exitCode, 0u) << result.err;
+    EXPECT_NE(
+        result.out.find("Saved " + modulePath + ": 1 colour changed; the module as it was is " + backupPath + ".\n"),
+        std::string::npos)
+        << result.out;
+    EXPECT_TRUE(test_support::ReadWholeFile(backup) == original);
+    const test_support::Bytes changed = test_support::ReadWholeFile(module_);
+    EXPECT_FALSE(changed == original);
+
+    result = RunCli(L"set --backup " + Quoted(module_) + L" jan.text=#040506");
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_EQ(result.err, "prismonth-cli: " + backupPath +
+                              ": exists already, and a backup never replaces a file; nothing was written\n");
+    EXPECT_TRUE(test_support::ReadWholeFile(module_) == changed);
+    EXPECT_TRUE(test_support::ReadWholeFile(backup) == original);
+
+    // A suffix that leads into a folder that is not there: no copy, no write.
+    result = RunCli(L"set " + Quoted(module_) + L" --backup=\\none\\x.bak jan.text=#040506");
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_EQ(result.err.rfind("prismonth-cli: " + modulePath + "\\none\\x.bak: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("; without its backup, the module was not written\n"), std::string::npos) << result.err;
+    EXPECT_TRUE(test_support::ReadWholeFile(module_) == changed);
+}
+
 TEST(WindowsCliErrors, NameTheFileInUtf8AndExitWithOne) {
     test_support::TemporaryFolder temporary;
     const std::filesystem::path missing = temporary / std::filesystem::path(u8"\u6708.prx");
@@ -149,9 +185,11 @@ TEST(WindowsCliErrors, NameTheFileInUtf8AndExitWithOne) {
     EXPECT_EQ(usage.exitCode, 2u);
     EXPECT_NE(usage.err.find("MODULE is required"), std::string::npos) << usage.err;
 
-    const ChildResult version = RunCli(L"--version");
-    EXPECT_EQ(version.exitCode, 0u);
-    EXPECT_EQ(version.out, "prismonth-cli " + test_support::ReleaseVersion() + "\n");
+    for (const wchar_t* option : {L"--version", L"-V"}) {
+        const ChildResult version = RunCli(option);
+        EXPECT_EQ(version.exitCode, 0u);
+        EXPECT_EQ(version.out, "prismonth-cli " + test_support::ReleaseVersion() + "\n");
+    }
 }
 
 }  // namespace

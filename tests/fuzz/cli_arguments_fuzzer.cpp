@@ -112,9 +112,9 @@ void CheckCommandLine(const std::vector<std::string>& arguments) {
     try {
         cli::ParseCommandLine(program, arguments);
         Require(commands.empty(), "a command line that runs nothing asks for the help or the version");
-        // -h may come bundled with other short options ("-hx").
+        // -h and -V may come bundled with other short options ("-hx").
         const auto asksForHelp = [](const std::string& argument) {
-            return (argument.rfind("-h", 0) == 0) || argument.rfind("--help", 0) == 0 ||
+            return argument.rfind("-h", 0) == 0 || argument.rfind("-V", 0) == 0 || argument.rfind("--help", 0) == 0 ||
                    argument.rfind("--version", 0) == 0;
         };
         Require(std::find_if(arguments.begin() + 1, arguments.end(), asksForHelp) != arguments.end(),

@@ -133,6 +133,30 @@ TEST_F(SwatchDescriptions, ScreenReadersHearAColourButton) {
     EXPECT_EQ(AskAbout(Control(kTextSwatchBase)).name, L"January text colour");
 }
 
+// January's text entry holds 2.0, a NaN and -1.0, December's context entry 1.0, +infinity and the
+// least subnormal (module_fixture's PutOutOfRangeEntries): each shows the colour a save would
+// write, and says that the module stores a value out of range until a save has written it.
+TEST_F(SwatchDescriptions, AnEntryStoredOutOfRangeIsSaidSoUntilASaveWritesItsColour) {
+    ASSERT_TRUE(Open(WriteModuleStoringOutOfRange(L"vshmain.prx", 2)).empty());
+
+    EXPECT_EQ(TipText(kTextSwatchBase), L"January, text colour: #FF0000 (255, 0, 0); stored out of range");
+    EXPECT_EQ(TipText(kContextSwatchBase + 11),
+              L"December, context menu colour: #FFFF00 (255, 255, 0); stored out of range");
+    EXPECT_EQ(TipText(kTextSwatchBase + 1), L"February, text colour: #010203 (1, 2, 3)");
+    EXPECT_EQ(AskAbout(Control(kTextSwatchBase)).value, L"#FF0000; stored out of range");
+    EXPECT_EQ(AskAbout(Control(kContextSwatchBase)).value, L"#000064");
+
+    // Changed but not saved: the module still stores what it did.
+    window_->Recolour({ColourColumn::Text, 0}, RGB(30, 144, 255));
+    EXPECT_EQ(TipText(kTextSwatchBase), L"January, text colour: #1E90FF (30, 144, 255); stored out of range");
+    EXPECT_EQ(AskAbout(Control(kTextSwatchBase)).value, L"#1E90FF; stored out of range");
+
+    ASSERT_EQ(MessagesDuring([&] { Click(kSave); }).size(), 1u);  // "Done."
+    EXPECT_EQ(TipText(kTextSwatchBase), L"January, text colour: #1E90FF (30, 144, 255)");
+    EXPECT_EQ(TipText(kContextSwatchBase + 11), L"December, context menu colour: #FFFF00 (255, 255, 0)");
+    EXPECT_EQ(AskAbout(Control(kTextSwatchBase)).value, L"#1E90FF");
+}
+
 // The value changes that the swatches announce, as a reader's out-of-context hook hears them.
 std::vector<HWND> g_valueChanges;
 

@@ -223,6 +223,50 @@ TEST_F(Interaction, CommandsThatNeedAModuleDoNothingBeforeAnyLoad) {
     }
 }
 
+// A command is one, whichever way it is asked for: its button, its shortcut or the window menu.
+TEST_F(Interaction, EachWayOfAskingForACommandDoesTheSame) {
+    LoadFixture();
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM command;
+        const wchar_t* dialogTitle;
+    };
+    const Case cases[] = {
+        {"the ... button", WM_COMMAND, MAKEWPARAM(kBrowse, BN_CLICKED), L"Select vshmain.prx file to open"},
+        {"Ctrl+O", WM_COMMAND, MAKEWPARAM(commands::kOpen, 1), L"Select vshmain.prx file to open"},
+        {"Open as a system command", WM_SYSCOMMAND, commands::kOpen, L"Select vshmain.prx file to open"},
+        {"Ctrl+I", WM_COMMAND, MAKEWPARAM(commands::kImport, 1), L"Import colours"},
+        {"Import from the window menu", WM_SYSCOMMAND, commands::kImport, L"Import colours"},
+        {"Ctrl+E", WM_COMMAND, MAKEWPARAM(commands::kExport, 1), L"Export colours"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring title;
+        DialogWatcher watcher([&title](HWND dialog) {
+            title = test_support::WindowText(dialog);
+            test_support::CancelFileDialog()(dialog);
+        });
+        ::SendMessageW(Window(), c.message, c.command, 0);
+        PumpMessages();
+        watcher.Finish();
+        EXPECT_FALSE(watcher.TimedOut());
+        EXPECT_EQ(watcher.DialogCount(), 1);
+        EXPECT_EQ(title, c.dialogTitle);
+    }
+    EXPECT_EQ(FileBoxText(), path_.wstring());
+    ExpectColoursOfTheFixture();
+}
+
+// Esc is Quit's shortcut, wherever the focus is.
+TEST_F(Interaction, EscOnASwatchQuitsAtOnce) {
+    LoadFixture();
+    window_->Recolour({ColourColumn::Text, 3}, RGB(9, 9, 9));  // unsaved: no question all the same
+    ::SetFocus(Control(kTextSwatchBase + 3));
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(window_->Handle(), nullptr);
+}
+
 // A real click of the mouse at the middle of a control, through the system's input queue.
 int DialogsAfterMouseClick(HWND control) {
     RECT place{};

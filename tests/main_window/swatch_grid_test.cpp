@@ -12,10 +12,10 @@ namespace {
 HWND Stand(int id) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(0x10000 + id)); }
 
 // The layout's ids of the month rows: a base plus the month, 0 to 11.
-TEST(SwatchGrid, AdoptsExactlyTheMonthRowsControls) {
+TEST(SwatchGrid, TakesExactlyTheMonthRowsControls) {
     struct Case {
         int id;
-        bool adopted;
+        bool taken;
         std::optional<ColourSlot> slot;  // for a swatch
     };
     const Case cases[] = {
@@ -37,7 +37,7 @@ TEST(SwatchGrid, AdoptsExactlyTheMonthRowsControls) {
     SwatchGrid grid;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(grid.Adopt(c.id, Stand(c.id)), c.adopted);
+        EXPECT_EQ(grid.TakeMonthRowControl(c.id, Stand(c.id)), c.taken);
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -52,9 +52,9 @@ TEST(SwatchGrid, AdoptsExactlyTheMonthRowsControls) {
 
 TEST(SwatchGrid, NoWindowIsNoSlot) {
     SwatchGrid grid;
-    EXPECT_FALSE(grid.SlotOf(nullptr).has_value());  // before any control is adopted too
+    EXPECT_FALSE(grid.SlotOf(nullptr).has_value());  // before any control is taken too
     EXPECT_FALSE(grid.SlotOf(Stand(300)).has_value());
-    ASSERT_TRUE(grid.Adopt(300, Stand(300)));
+    ASSERT_TRUE(grid.TakeMonthRowControl(300, Stand(300)));
     EXPECT_FALSE(grid.SlotOf(nullptr).has_value());
     EXPECT_FALSE(grid.SlotOf(Stand(301)).has_value());
 }

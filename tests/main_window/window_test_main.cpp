@@ -3,7 +3,7 @@
 #include "system_services/ole_session.h"
 
 int main(int argc, char** argv) {
-    const prismonth::OleSession ole;  // the window registers itself as a drop target
+    const prismonth::OleSession ole = prismonth::InitializeOle();  // the window registers itself as a drop target
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -170,12 +170,47 @@ TEST_P(EachBuild, LoadAndSaveAgreeWithTheModuleInMemory) {
     const ModuleReading reading = ReadModuleImage(original);
     ASSERT_TRUE(std::holds_alternative<ModuleContents>(reading));
     EXPECT_EQ(std::get<ModuleContents>(reading).colours, loaded->colours);
+    EXPECT_EQ(std::get<ModuleContents>(reading).stored, loaded->stored);
 
     const ModuleColours colours = test_support::SampleColours();
     ASSERT_EQ(SaveModule(path_, build_, colours), std::nullopt);
     const auto copy = ModuleImageWith(original, colours);
     ASSERT_TRUE(std::holds_alternative<Bytes>(copy));
     EXPECT_TRUE(test_support::ReadWholeFile(path_) == std::get<Bytes>(copy));
+}
+
+TEST_P(EachBuild, LoadReadsWhatIsStoredOutOfRange) {
+    Bytes image = test_support::MakeModuleImage(build_, 25, FloatTable{}, FloatTable{});
+    test_support::PutOutOfRangeEntries(image, build_);
+    test_support::WriteWholeFile(path_, image);
+
+    const auto loaded = test_support::LoadedContents(path_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->stored.text[0], (StoredEntry{{0x40000000u, 0x7FC00000u, 0xBF800000u}}));
+    EXPECT_EQ(loaded->stored.context[11], (StoredEntry{{0x3F800000u, 0x7F800000u, 0x00000001u}}));
+    EXPECT_EQ(loaded->stored.text[1], StoredEntry{});
+    EXPECT_EQ(loaded->colours.text[0], 0x0000FFu);
+    EXPECT_EQ(loaded->colours.context[11], 0x00FFFFu);
+}
+
+TEST_P(EachBuild, CopyIsByteForByteAndNeverReplacesAFile) {
+    const Bytes original = test_support::SeededBytes(static_cast<std::size_t>(layout_.length), 26);
+    test_support::WriteWholeFile(path_, original);
+    const auto copy = folder_ / "vshmain.prx.bak";
+
+    EXPECT_EQ(CopyModule(path_, copy), CopyOutcome::Copied);
+    EXPECT_TRUE(test_support::ReadWholeFile(copy) == original);
+    EXPECT_TRUE(test_support::ReadWholeFile(path_) == original);
+
+    // Taken names: a file (here the copy itself, made again) and a folder; neither is touched.
+    const Bytes other = test_support::SeededBytes(100, 27);
+    test_support::WriteWholeFile(copy, other);
+    EXPECT_EQ(CopyModule(path_, copy), CopyOutcome::NameTaken);
+    EXPECT_TRUE(test_support::ReadWholeFile(copy) == other);
+    std::filesystem::create_directory(folder_ / "folder.bak");
+    EXPECT_EQ(CopyModule(path_, folder_ / "folder.bak"), CopyOutcome::NameTaken);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "folder.bak"));
+    EXPECT_TRUE(test_support::ReadWholeFile(path_) == original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(1, 2));
@@ -211,6 +246,38 @@ TEST_F(ModuleFileFailures, SaveNeverCreatesAMissingFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+TEST_F(ModuleFileFailures, CopyThatCannotBeMadeLeavesNothing) {
+    const auto module = folder_ / "vshmain.prx";
+    const Bytes original = test_support::SeededBytes(344956, 72);
+    test_support::WriteWholeFile(module, original);
+    try {
+        static_cast<void>(CopyModule(module, folder_ / "no folder" / "vshmain.prx.bak"));
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_FALSE(error.Description().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "no folder"));
+    try {
+        static_cast<void>(CopyModule(folder_ / "missing.prx", folder_ / "missing.prx.bak"));
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Number(), kFileNotFound);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.prx.bak"));
+    EXPECT_TRUE(test_support::ReadWholeFile(module) == original);
+}
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+TEST_F(ModuleFileFailures, CopyNeverFollowsALinkAtItsName) {
+    const auto module = folder_ / "vshmain.prx";
+    test_support::WriteWholeFile(module, test_support::SeededBytes(344956, 73));
+    const auto link = folder_ / "vshmain.prx.bak";
+    std::filesystem::create_symlink(folder_ / "elsewhere", link);  // leads nowhere
+    EXPECT_EQ(CopyModule(module, link), CopyOutcome::NameTaken);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "elsewhere"));
+}
+#endif
 
 TEST_F(ModuleFileFailures, ReadingPastTheEndIsAFailureNotZeros) {
     const auto path = folder_ / "short.prx";

@@ -13,13 +13,13 @@ TEST(FileNameOf, IsWhatFollowsTheLastSeparator) {
         std::string name;
     } cases[] = {
         {"vshmain.prx", "vshmain.prx"},
-        {"/psp/vsh/module/vshmain.prx", "vshmain.prx"},
+        {"/home/user/modules/vshmain.prx", "vshmain.prx"},
         {"theme.d/x.gpl", "x.gpl"},
         {"folder/", ""},
         {"", ""},
 #ifdef _WIN32
-        {"C:\\psp\\vshmain.prx", "vshmain.prx"},
-        {"C:\\psp/mixed\\x.gpl", "x.gpl"},
+        {"C:\\modules\\vshmain.prx", "vshmain.prx"},
+        {"C:\\modules/mixed\\x.gpl", "x.gpl"},
         {"D:theme.gpl", "theme.gpl"},
 #else
         {"back\\slash:colon.gpl", "back\\slash:colon.gpl"},  // both are a name's characters here

@@ -128,4 +128,8 @@ ssize_t pwrite(int descriptor, const void* buffer, std::size_t count, off_t offs
                 [&](std::size_t allowed) { return ::pwrite(descriptor, buffer, allowed, offset); });
 }
 
+int unlink(const char* path) {
+    return Made({Call::Unlink}, [&](std::size_t) { return ::unlink(path); });
+}
+
 }  // namespace prismonth::system_calls

@@ -16,7 +16,7 @@
 
 namespace prismonth::test_support {
 
-enum class Call { Open, Close, Fstat, Fcntl, Fsync, Read, Write, Pread, Pwrite };
+enum class Call { Open, Close, Fstat, Fcntl, Fsync, Read, Write, Pread, Pwrite, Unlink };
 
 // What one call does instead of the system's call alone.
 struct Fault {

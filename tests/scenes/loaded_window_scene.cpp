@@ -19,7 +19,7 @@ namespace {
 
 using prismonth::ColourValue;
 
-// The months' text colours through the seasons, and a deeper shade of each for the menus.
+// The months' text colours through the seasons, and a deeper shade of each for the context colours.
 constexpr std::array<ColourValue, 12> kTextColours = {
     RGB(91, 155, 213), RGB(150, 130, 210), RGB(110, 190, 120), RGB(240, 140, 170), RGB(80, 180, 90),  RGB(250, 200, 60),
     RGB(60, 170, 230), RGB(245, 150, 60),  RGB(220, 170, 70),  RGB(215, 100, 40),  RGB(150, 80, 110), RGB(40, 120, 80),
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                     prismonth::ModuleBuild::First, 7, prismonth::test_support::TableOfColours(kTextColours),
                     prismonth::test_support::TableOfColours(Deeper(kTextColours))));
 
-    const prismonth::OleSession ole;
+    const prismonth::OleSession ole = prismonth::InitializeOle();
     const auto window = prismonth::MainWindow::Create(::GetModuleHandleW(nullptr));
     if (!window) {
         return 1;

@@ -54,7 +54,7 @@ every_slot=$(for month in january february march april may june july august sept
 # In step with the help: every command it lists, and every option of each.
 help_commands=$("$cli" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z]*\) .*/\1/p' | sort)
 help_options() {  # the options a --help lists, one a line
-    "$cli" "$@" --help | sed -n '/^Options:/,/^$/p' | grep -o -- '--*[a-z][a-z-]*' | sort -u
+    "$cli" "$@" --help | sed -n '/^Options:/,/^$/p' | grep -o -- '--*[a-zA-Z][a-z-]*' | sort -u
 }
 # in_step_with_help SHELL COMPLETE: what SHELL offers, through the function COMPLETE that completes a
 # line, names every command and option of the help.
@@ -75,9 +75,10 @@ same_in_bash_and_zsh() {
     check "$shell: prismonth-cli ex" export "$($complete "prismonth-cli ex")"
     check "$shell: prismonth-cli set M ja" "$january" "$($complete "prismonth-cli set M ja")"
     check "$shell: the commands" "$(lines export import set show)" "$($complete "prismonth-cli ")"
-    check "$shell: the options before a command" "$(lines --color --help --version -h)" \
+    check "$shell: the options before a command" "$(lines --color --help --version -V -h)" \
         "$($complete "prismonth-cli -")"
     check "$shell: import's options" "--dry-run" "$($complete "prismonth-cli import vshmain.prx --d")"
+    check "$shell: set's --backup" "--backup" "$($complete "prismonth-cli set --b")"
     check "$shell: --format" "$(lines gpl json txt)" "$($complete "prismonth-cli export vshmain.prx --format ")"
     check "$shell: --color after a command" "$(lines always auto never)" \
         "$($complete "prismonth-cli show vshmain.prx --color ")"
@@ -114,6 +115,7 @@ check "fish: the commands" "$(lines export import set show)" "$(fish_complete 'p
 check "fish: --format" "$(lines gpl json txt)" "$(fish_complete 'prismonth-cli export M --format ')"
 check "fish: --color" "$(lines always auto never)" "$(fish_complete 'prismonth-cli show M --color ')"
 check "fish: import's --dry-run" "--dry-run" "$(fish_complete 'prismonth-cli import M --d')"
+check "fish: set's --backup" "--backup" "$(fish_complete 'prismonth-cli set M --b')"
 check "fish: the module is a file" "$(lines vshmain.prx)" "$(fish_complete 'prismonth-cli show vsh')"
 check "fish: nothing after show's module" "" "$(fish_complete 'prismonth-cli show vshmain.prx ')"
 check "fish: slots by number" "$(lines 1.context= 1.text= 10.context= 10.text= 11.context= 11.text= 12.context= \

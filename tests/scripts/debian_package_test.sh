@@ -87,6 +87,9 @@ check "changelog: this version first" "prismonth-cli ($version) unstable; urgenc
     "$(zcat "$doc/changelog.gz" | head -1)"
 zcat "$doc/changelog.gz" >"$scratch/changelog"
 check "changelog: Debian can read it" "$version" "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version 2>&1)"
+released=$(sed -n "s/^## $version - \([0-9-]*\)\$/\1/p" "$root/CHANGELOG.md")
+check "changelog: dated as CHANGELOG.md dates $version" "$(date -u -d "$released" -R 2>&1)" \
+    "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date 2>&1)"
 check "the bash completion loads" yes "$(yes_if bash -c "source /usr/share/bash-completion/bash_completion
     source '$target/usr/share/bash-completion/completions/prismonth-cli'; complete -p prismonth-cli")"
 

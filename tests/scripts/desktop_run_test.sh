@@ -63,9 +63,11 @@ check "a missing module: a usage error" 2 "$status"
 check "a missing module: named" "$root/scripts/run.sh: $scratch/none.prx: no such file" "$output"
 output=$(env -u DISPLAY "$root/scripts/run.sh" 2>&1); status=$?
 check "without a display: it fails" 1 "$status"
-check "without a display: the program is built" yes "$(yes_if test -f "$root/build/win32/Prismonth.exe")"
-for mention in "DISPLAY is not set" docs/window.png scripts/screenshot.sh "prismonth-cli show MODULE"; do
+check "without a display: the program is built" yes "$(yes_if test -f "$root/build/window/Prismonth.exe")"
+for mention in "DISPLAY is not set" docs/window.png scripts/screenshot.sh "prismonth-cli show MODULE" \
+    "scripts/install-deps.sh cli" "cmake --preset cli-release" "cmake --install build/cli-release"; do
     check "without a display: it mentions $mention" yes "$(yes_if grep -qF "$mention" <<<"$output")"
 done
+check "without a display: it points at no tree of the tests" no "$(yes_if grep -qE 'build/(native|win32)' <<<"$output")"
 
 check_summary

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What `cmake --install` puts down for prismonth-cli, and that man and each shell find it there:
-# install_test.sh BUILD_TREE
+# What `cmake --install` puts down for prismonth-cli, as the README says to install it from the
+# cli-release tree: a tool with no sanitizer in it, stripped, and its manual page and completions,
+# each where man and each shell find it: install_test.sh BUILD_TREE
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$1
@@ -17,6 +18,17 @@ share/bash-completion/completions/prismonth-cli
 share/fish/vendor_completions.d/prismonth-cli.fish
 share/man/man1/prismonth-cli.1.gz
 share/zsh/site-functions/_prismonth-cli" "$(cd "$prefix" && find . -type f -printf '%P\n' | sort)"
+
+# Built for use, not for the tests: no sanitizer's runtime among the libraries it loads, none of
+# the calls that instrumented code makes into one, and no symbol table or debugging sections.
+tool=$prefix/bin/prismonth-cli
+version=$(sed -n 's/^project(Prismonth VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$here/../../CMakeLists.txt")
+check "the tool runs and shows the project's version" yes "$(yes_if grep -qF "$version" <<<"$("$tool" --version)")"
+check "no sanitizer runtime among the libraries it needs" "" \
+    "$(readelf -d "$tool" | grep NEEDED | grep -Ei 'asan|ubsan|lsan|tsan|msan|clang_rt')"
+check "no call into a sanitizer runtime" "" "$(readelf --dyn-syms -W "$tool" | grep -Eo '__(asan|ubsan|lsan|tsan|msan)_[A-Za-z0-9_]*' | head -3)"
+check "stripped: no symbol table and no debugging sections" "" \
+    "$(readelf -S -W "$tool" | grep -Eo '\.(symtab|debug_[a-z_]*)' | sort -u | tr '\n' ' ')"
 
 # Each reader finds its file with only the prefix's bin on PATH, or its share among XDG_DATA_DIRS,
 # as they are for /usr/local.

@@ -14,7 +14,7 @@ check "man -l renders the page" 0 "$status"
 check "it is prismonth-cli(1)" yes "$(yes_if grep -q '^PRISMONTH-CLI(1) ' <<<"$rendered")"
 check "it shows the version" yes "$(yes_if grep -qF "$("$cli" --version)" <<<"$rendered")"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "SLOTS AND COLOURS" PALETTES "EXIT STATUS" \
-    ENVIRONMENT EXAMPLES; do
+    ENVIRONMENT FILES EXAMPLES "SEE ALSO"; do
     check "section $section" yes "$(yes_if grep -qx "$section" <<<"$rendered")"
 done
 # Each command has a heading of its own in COMMANDS, with its usage under it.
@@ -25,14 +25,17 @@ done
 commands=$("$cli" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z]*\) .*/\1/p')
 check "the commands of --help are those above" "show export import set" "$(echo $commands)"
 for command in "" $commands; do
-    for option in $("$cli" $command --help | sed -n '/^Options:/,/^$/p' | grep -o -- '--*[a-z][a-z-]*' | sort -u); do
+    for option in $("$cli" $command --help | sed -n '/^Options:/,/^$/p' | grep -o -- '--*[a-zA-Z][a-z-]*' | sort -u); do
         check "the option $option${command:+ of $command}" yes "$(yes_if grep -qE -- "(^|[ ,])$option([ ,=]|$)" <<<"$rendered")"
     done
 done
 check "the exit codes" yes "$(yes_if grep -qF "0 on success, 1 for a file or data error, 2 for a usage error" <<<"$rendered")"
 check "an example, a line of its own" yes \
     "$(yes_if grep -qx '       prismonth-cli export vshmain.prx -o theme.gpl' <<<"$rendered")"
-check "the slot spellings" yes "$(yes_if grep -qF 'MONTH.text or MONTH.context' <<<"$rendered")"
+check "the slot spellings, once" 1 "$(grep -cF 'MONTH.text or MONTH.context' <<<"$rendered")"
+check "no notes of types or requirements" "" "$(grep -E '\b(TEXT|REQUIRED)\b' <<<"$rendered")"
+check "the backup it makes" yes "$(yes_if grep -qx '       MODULE.bak' <<<"$rendered")"
+check "GIMP's page" yes "$(yes_if grep -qE '^       gimp\(1\),' <<<"$rendered")"
 # Each spelling of a month and of a colour that set takes, as the SLOTS AND COLOURS section shows it
 # in one line, neither justified nor hyphenated, so that its spaces are those of the page.
 slots=$(MANWIDTH=100 man --no-justification --no-hyphenation -l "$page" 2>&1 |

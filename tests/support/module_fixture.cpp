@@ -88,6 +88,18 @@ Bytes MakeModuleImage(ModuleBuild build, std::uint32_t seed, const FloatTable& t
     return image;
 }
 
+void PutOutOfRangeEntries(Bytes& image, ModuleBuild build) {
+    // Little-endian floats: 2.0, a quiet NaN, -1.0; then 1.0, +infinity, the least subnormal.
+    constexpr std::uint8_t kJanuaryText[12] = {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x80, 0xBF};
+    constexpr std::uint8_t kDecemberContext[12] = {0x00, 0x00, 0x80, 0x3F, 0x00, 0x00,
+                                                   0x80, 0x7F, 0x01, 0x00, 0x00, 0x00};
+    const ModuleLayout& layout = LayoutOf(build);
+    for (std::size_t i = 0; i < 12; ++i) {
+        image.at(layout.textTableOffset + i) = static_cast<std::byte>(kJanuaryText[i]);
+        image.at(layout.contextTableOffset + 11 * 12 + i) = static_cast<std::byte>(kDecemberContext[i]);
+    }
+}
+
 std::optional<ModuleContents> LoadedContents(const std::filesystem::path& path) {
     const ModuleReading reading = LoadModule(path);
     if (const auto* contents = std::get_if<ModuleContents>(&reading)) {

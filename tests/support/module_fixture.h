@@ -47,6 +47,11 @@ ModuleBuild BuildNumbered(int number);
 // A module image of a known build: seeded bytes with the given tables at the build's offsets.
 Bytes MakeModuleImage(ModuleBuild build, std::uint32_t seed, const FloatTable& text, const FloatTable& context);
 
+// Two entries that no save writes, each with a component out of range, put into image of build as
+// the bytes of their floats, written out here: January's text stores 2, NaN and -1 (shown as
+// #FF0000), December's context 1, +infinity and 1e-45, the least float above 0 (shown as #FFFF00).
+void PutOutOfRangeEntries(Bytes& image, ModuleBuild build);
+
 // What LoadModule reads from the module at path; empty when it refuses the file's length.
 std::optional<ModuleContents> LoadedContents(const std::filesystem::path& path);
 

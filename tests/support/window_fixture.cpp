@@ -85,6 +85,15 @@ std::filesystem::path ModuleWindowTest::WriteModule(const std::wstring& name, in
     return path;
 }
 
+std::filesystem::path ModuleWindowTest::WriteModuleStoringOutOfRange(const std::wstring& name, int buildNumber) {
+    const auto path = folder_ / name;
+    const ModuleBuild build = BuildNumbered(buildNumber);
+    Bytes module = MakeModuleImage(build, 1, TableOf(TextColourOf), TableOf(ContextColourOf));
+    PutOutOfRangeEntries(module, build);
+    WriteWholeFile(path, module);
+    return path;
+}
+
 std::vector<std::wstring> ModuleWindowTest::WriteNamedFiles(const std::vector<std::wstring>& names, int buildNumber) {
     std::vector<std::wstring> paths;
     for (const auto& name : names) {

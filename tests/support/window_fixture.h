@@ -51,6 +51,8 @@ class ModuleWindowTest : public WindowTest {
 protected:
     // A module of a known build with the colours above in its tables, the rest seeded bytes.
     std::filesystem::path WriteModule(const std::wstring& name, int buildNumber, std::uint32_t seed = 1);
+    // The same with two entries out of range (module_fixture's PutOutOfRangeEntries).
+    std::filesystem::path WriteModuleStoringOutOfRange(const std::wstring& name, int buildNumber);
 
     // Runs action on this thread while a watcher reads and dismisses every message box.
     std::vector<SeenMessageBox> MessagesDuring(const std::function<void()>& action);

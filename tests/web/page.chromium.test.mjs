@@ -1,0 +1,5 @@
+// The page's tests in Chromium.
+
+import { pageSuite } from './page_suite.mjs';
+
+pageSuite('chromium');
