@@ -501,7 +501,8 @@ class Tree:
         lines[mutant.line - 1] = mutant.mutated
         (self.source / mutant.path).write_text("\n".join(lines), encoding="utf-8")
         began = time.monotonic()
-        failure = self.compile(limit=1200)
+        # A mutant the build runs (the manual page is the program's own help) may hang it too.
+        failure = self.compile(limit=300)
         if failure == "timed out":
             mutant.outcome, mutant.detail = "timed out", "the build"
         elif failure:

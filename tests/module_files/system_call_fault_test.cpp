@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "module_files/module_file.h"
 #include "module_files/module_tables.h"
+#include "module_files/new_file.h"
 #include "module_files/stream_io.h"
 #include "module_files/text_file.h"
 #include "support/module_fixture.h"
@@ -327,6 +333,100 @@ TEST_F(Faults, AFailingTextWriteOrReadIsTheSystemsError) {
     FaultPlan plan;
     plan.Then(Call::Read, Fails(EINTR)).Then(Call::Read, Fails(EIO));
     EXPECT_EQ(ErrorOf([&] { ReadTextFile(path, 100); }), static_cast<std::uint32_t>(EIO));
+}
+
+// The backup: a copy that the system's calls cut short or interrupt is still whole, one they fail
+// is reported and leaves nothing behind.
+class BackupFaults : public Faults, public ::testing::WithParamInterface<TransferCase> {};
+
+TEST_P(BackupFaults, TheCopyIsWholeWhateverTheWritesTake) {
+    const auto copy = folder_ / "vshmain.prx.bak";
+    {
+        FaultPlan plan;
+        GetParam().plan(plan);
+        ASSERT_EQ(CopyModule(module_, copy), CopyOutcome::Copied);
+        // After a short or interrupted write, the next asks for what is left of the block.
+        std::size_t left = 0;
+        for (const test_support::CallMade& write : plan.Calls(Call::Write)) {
+            if (left != 0) EXPECT_EQ(write.count, left);
+            left = write.count - static_cast<std::size_t>(std::max(write.result, 0LL));
+        }
+    }
+    EXPECT_TRUE(test_support::ReadWholeFile(copy) == test_support::ReadWholeFile(module_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, BackupFaults,
+    ::testing::Values(TransferCase{"InterruptedOnce", [](FaultPlan& p) { p.Then(Call::Write, Fails(EINTR)); }},
+                      TransferCase{"ShortWrites", [](FaultPlan& p) { p.Always(Call::Write, MovesAtMost(1000)); }},
+                      TransferCase{"ShortThenInterrupted",
+                                   [](FaultPlan& p) {
+                                       p.Then(Call::Write, MovesAtMost(4097))
+                                           .Then(Call::Write, Fails(EINTR))
+                                           .Then(Call::Write, MovesAtMost(3));
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Faults, ABackupThatFailsIsReportedAndRemoved) {
+    const auto copy = folder_ / "vshmain.prx.bak";
+    const struct {
+        const char* name;
+        Planner plan;
+        std::uint32_t error;
+    } cases[] = {
+        {"write fails", [](FaultPlan& p) { p.Then(Call::Write, Fails(ENOSPC)); }, ENOSPC},
+        {"write takes nothing", [](FaultPlan& p) { p.Then(Call::Write, Returns(0)); }, EIO},
+        {"write fails after a short one",
+         [](FaultPlan& p) { p.Then(Call::Write, MovesAtMost(10)).Then(Call::Write, Fails(EDQUOT)); }, EDQUOT},
+        {"sync fails", [](FaultPlan& p) { p.Then(Call::Fsync, Fails(EIO)); }, EIO},
+        // Closing the module succeeds; closing the copy, which a network file system may fail
+        // for a write it could not make, does not.
+        {"close fails", [](FaultPlan& p) { p.Then(Call::Close, System()).Then(Call::Close, Fails(EIO)); }, EIO},
+    };
+    for (const auto& c : cases) {
+        FaultPlan plan;
+        c.plan(plan);
+        EXPECT_EQ(ErrorOf([&] { static_cast<void>(CopyModule(module_, copy)); }), c.error) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(copy)) << c.name;
+        EXPECT_EQ(plan.Calls(Call::Close).size(), plan.Calls(Call::Open).size()) << c.name;
+    }
+}
+
+TEST_F(Faults, ABackupHasTheModeTheUmaskLeavesAndMayTakeDescriptorZero) {
+    const auto copy = folder_ / "vshmain.prx.bak";
+    for (const auto& [umask, mode] : {std::pair{022u, 0644u}, std::pair{0u, 0666u}, std::pair{077u, 0600u}}) {
+        const mode_t before = ::umask(umask);
+        const CopyOutcome outcome = CopyModule(module_, copy);
+        ::umask(before);
+        ASSERT_EQ(outcome, CopyOutcome::Copied);
+        struct stat status {};
+        ASSERT_EQ(::stat(copy.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode) << "umask " << umask;
+        std::filesystem::remove(copy);
+    }
+    // With standard input closed, descriptor 0 is the first free one, and the copy takes it.
+    const int input = ::dup(STDIN_FILENO);
+    ASSERT_GE(input, 0);
+    ::close(STDIN_FILENO);
+    bool created = false;
+    int descriptor = -1;
+    try {
+        FaultPlan plan;
+        std::optional<NewFile> file = NewFile::Create(copy.native());
+        created = file.has_value();
+        if (file) {
+            file->Append(std::as_bytes(std::span("backup", 6)));
+            file->Keep();
+        }
+        if (const auto writes = plan.Calls(Call::Write); !writes.empty()) descriptor = writes.front().descriptor;
+    } catch (const FileError& error) {
+        ADD_FAILURE() << error.what();
+    }
+    ::dup2(input, STDIN_FILENO);
+    ::close(input);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(descriptor, 0);
+    EXPECT_EQ(test_support::ReadWholeFile(copy).size(), 6u);
 }
 
 }  // namespace

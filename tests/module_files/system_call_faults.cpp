@@ -20,28 +20,40 @@ bool MovesBytes(Call call) {
     return call == Call::Read || call == Call::Write || call == Call::Pread || call == Call::Pwrite;
 }
 
-// The system's call, run(count), or the planned fault in its place.
+// The system's call, run(count), or the planned fault in its place; recorded with its result.
 template <class Run>
 auto Made(CallMade made, Run run) -> decltype(run(made.count)) {
+    using Result = decltype(run(made.count));
     if (active == nullptr) return run(made.count);
     if (MovesBytes(made.call)) {
         made.statusFlags = ::fcntl(made.descriptor, F_GETFL);
         made.descriptorFlags = ::fcntl(made.descriptor, F_GETFD);
     }
-    active->Record(made);
     const Fault fault = active->Next(made.call);
+    Result result = -1;
+    int error = 0;
     switch (fault.kind) {
-    case Fault::Kind::System: break;
+    case Fault::Kind::System:
+        result = run(made.count);
+        error = errno;
+        break;
     case Fault::Kind::Fail:
         if (made.call == Call::Close) run(made.count);
-        errno = static_cast<int>(fault.value);
-        return -1;
+        error = static_cast<int>(fault.value);
+        break;
     case Fault::Kind::Return:
-        errno = 0;  // what an error before left there cannot pass for this call's
-        return static_cast<decltype(run(made.count))>(fault.value);
-    case Fault::Kind::MoveAtMost: return run(std::min(made.count, static_cast<std::size_t>(fault.value)));
+        result = static_cast<Result>(fault.value);
+        error = 0;  // what an error before left there cannot pass for this call's
+        break;
+    case Fault::Kind::MoveAtMost:
+        result = run(std::min(made.count, static_cast<std::size_t>(fault.value)));
+        error = errno;
+        break;
     }
-    return run(made.count);
+    made.result = static_cast<long long>(result);
+    active->Record(made);
+    errno = error;
+    return result;
 }
 
 }  // namespace

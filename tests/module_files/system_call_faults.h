@@ -40,6 +40,7 @@ struct CallMade {
     int descriptor = -1;
     std::size_t count = 0;  // bytes asked for
     off_t offset = -1;      // of pread and pwrite
+    long long result = 0;   // what it returned
     // Of the descriptor of a read or a write, when it was made: fcntl's F_GETFL and F_GETFD.
     int statusFlags = 0;
     int descriptorFlags = 0;
