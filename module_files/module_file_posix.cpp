@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "module_file.h"
+#include "system_calls.h"
 
 namespace prismonth {
 
-void CloseFileHandle(FileHandle handle) noexcept { ::close(handle); }
+void CloseFileHandle(FileHandle handle) noexcept { system_calls::close(handle); }
 
 FileError FileError::FromLastError() {
     const int number = errno;
@@ -24,12 +25,12 @@ int OpenExisting(const NativePath& path, int flags) {
     // Without O_CREAT a missing file is an error, never a new empty one. Opened without blocking,
     // so that a pipe with no writer (or reader) or a device fails below rather than waiting in
     // open() for ever; on the regular file that is then made sure of, the flag changes nothing.
-    UniqueFileHandle descriptor(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
+    UniqueFileHandle descriptor(system_calls::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
     if (!descriptor) {
         throw FileError::FromLastError();
     }
     struct stat status {};
-    if (::fstat(descriptor.Get(), &status) != 0) {
+    if (system_calls::fstat(descriptor.Get(), &status) != 0) {
         throw FileError::FromLastError();
     }
     if (S_ISDIR(status.st_mode)) {
@@ -38,8 +39,8 @@ int OpenExisting(const NativePath& path, int flags) {
     if (!S_ISREG(status.st_mode)) {
         throw FileError(EINVAL, "not a regular file (a pipe, a socket or a device)");
     }
-    const int statusFlags = ::fcntl(descriptor.Get(), F_GETFL);
-    if (statusFlags < 0 || ::fcntl(descriptor.Get(), F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+    const int statusFlags = system_calls::fcntl(descriptor.Get(), F_GETFL);
+    if (statusFlags < 0 || system_calls::fcntl(descriptor.Get(), F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
         throw FileError::FromLastError();
     }
     return descriptor.Release();
@@ -55,7 +56,7 @@ ModuleFile ModuleFile::OpenForWritingInPlace(const NativePath& path) {
 
 std::uint64_t ModuleFile::Length() const {
     struct stat status {};
-    if (::fstat(handle_.Get(), &status) != 0) {
+    if (system_calls::fstat(handle_.Get(), &status) != 0) {
         throw FileError::FromLastError();
     }
     return static_cast<std::uint64_t>(status.st_size);
@@ -64,8 +65,8 @@ std::uint64_t ModuleFile::Length() const {
 void ModuleFile::ReadBlock(std::uint64_t offset, std::span<std::byte> block) const {
     std::size_t done = 0;
     while (done < block.size()) {
-        const ssize_t count =
-            ::pread(handle_.Get(), block.data() + done, block.size() - done, static_cast<off_t>(offset + done));
+        const ssize_t count = system_calls::pread(handle_.Get(), block.data() + done, block.size() - done,
+                                                  static_cast<off_t>(offset + done));
         if (count < 0) {
             if (errno == EINTR) continue;
             throw FileError::FromLastError();
@@ -80,8 +81,8 @@ void ModuleFile::ReadBlock(std::uint64_t offset, std::span<std::byte> block) con
 void ModuleFile::WriteBlock(std::uint64_t offset, std::span<const std::byte> block) {
     std::size_t done = 0;
     while (done < block.size()) {
-        const ssize_t count =
-            ::pwrite(handle_.Get(), block.data() + done, block.size() - done, static_cast<off_t>(offset + done));
+        const ssize_t count = system_calls::pwrite(handle_.Get(), block.data() + done, block.size() - done,
+                                                   static_cast<off_t>(offset + done));
         if (count < 0) {
             if (errno == EINTR) continue;
             throw FileError::FromLastError();
@@ -94,13 +95,13 @@ void ModuleFile::WriteBlock(std::uint64_t offset, std::span<const std::byte> blo
 }
 
 void ModuleFile::Flush() {
-    if (::fsync(handle_.Get()) != 0) {
+    if (system_calls::fsync(handle_.Get()) != 0) {
         throw FileError::FromLastError();
     }
 }
 
 void ModuleFile::Close() {
-    if (::close(handle_.Release()) != 0) {
+    if (system_calls::close(handle_.Release()) != 0) {
         throw FileError::FromLastError();
     }
 }

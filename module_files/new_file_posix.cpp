@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "new_file.h"
+#include "system_calls.h"
 
 namespace prismonth {
 
 std::optional<NewFile> NewFile::Create(const NativePath& path) {
     // O_EXCL: the name is checked and taken in one step, and a link at it is not followed.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int descriptor = system_calls::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         if (errno == EEXIST) return std::nullopt;
         throw FileError::FromLastError();
@@ -25,13 +26,13 @@ NewFile::NewFile(NewFile&& other) noexcept
 NewFile::~NewFile() {
     if (kept_) return;
     handle_.Reset();
-    ::unlink(path_.c_str());
+    system_calls::unlink(path_.c_str());
 }
 
 void NewFile::Append(std::span<const std::byte> block) {
     std::size_t done = 0;
     while (done < block.size()) {
-        const ssize_t count = ::write(handle_.Get(), block.data() + done, block.size() - done);
+        const ssize_t count = system_calls::write(handle_.Get(), block.data() + done, block.size() - done);
         if (count < 0) {
             if (errno == EINTR) continue;
             throw FileError::FromLastError();
@@ -42,9 +43,9 @@ void NewFile::Append(std::span<const std::byte> block) {
 }
 
 void NewFile::Keep() {
-    if (::fsync(handle_.Get()) != 0) throw FileError::FromLastError();
+    if (system_calls::fsync(handle_.Get()) != 0) throw FileError::FromLastError();
     // A failed close may mean a failed write (on network file systems): the file is not kept then.
-    if (::close(handle_.Release()) != 0) throw FileError::FromLastError();
+    if (system_calls::close(handle_.Release()) != 0) throw FileError::FromLastError();
     kept_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "stream_io.h"
+#include "system_calls.h"
 
 namespace prismonth {
 
@@ -10,7 +11,7 @@ std::optional<std::string> ReadAll(StreamHandle stream, std::size_t maxLength) {
     std::string text;
     char buffer[16384];
     for (;;) {
-        const ssize_t count = ::read(stream, buffer, sizeof buffer);
+        const ssize_t count = system_calls::read(stream, buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
             throw FileError::FromLastError();
@@ -23,7 +24,7 @@ std::optional<std::string> ReadAll(StreamHandle stream, std::size_t maxLength) {
 
 void WriteAll(StreamHandle stream, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t count = ::write(stream, bytes.data(), bytes.size());
+        const ssize_t count = system_calls::write(stream, bytes.data(), bytes.size());
         if (count < 0) {
             if (errno == EINTR) continue;
             throw FileError::FromLastError();

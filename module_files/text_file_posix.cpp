@@ -1,37 +1,29 @@
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "module_file.h"
 #include "stream_io.h"
+#include "system_calls.h"
 #include "text_file.h"
 
 namespace prismonth {
 namespace {
 
 UniqueFileHandle Open(const NativePath& path, int flags) {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    const int descriptor = system_calls::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (descriptor < 0) throw FileError::FromLastError();
     return UniqueFileHandle(descriptor);
 }
 
 void CloseReporting(UniqueFileHandle& file) {
-    if (::close(file.Release()) != 0) throw FileError::FromLastError();
+    if (system_calls::close(file.Release()) != 0) throw FileError::FromLastError();
 }
 
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const NativePath& path, std::size_t maxLength) {
     UniqueFileHandle file = Open(path, O_RDONLY);
-    struct stat status {};
-    if (::fstat(file.Get(), &status) != 0) throw FileError::FromLastError();
-    if (S_ISDIR(status.st_mode)) {
-        errno = EISDIR;
-        throw FileError::FromLastError();
-    }
-    // Read to the end rather than trust the length: pipes and devices have none.
+    // Read to the end rather than trust the length: pipes and devices have none. A folder opens,
+    // but its first read fails with EISDIR.
     return ReadAll(file.Get(), maxLength);
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the trees and runs every test: the files' layout, the portable
 # core natively under the sanitizers and as WebAssembly under Node.js, the fuzzing harnesses on their
-# seeds and for a few seconds each, the page in Chromium, Firefox and WebKit, everything on the
-# 32-bit Windows build under Wine, then the Linux desktop's tests.
+# seeds and for a few seconds each, one mutant that the native tests must kill, the page in
+# Chromium, Firefox and WebKit, everything on the 32-bit Windows build under Wine, then the Linux
+# desktop's tests.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -29,6 +30,10 @@ native=$?
 
 "$root/scripts/fuzz.sh" --check
 fuzz=$?
+
+echo "== Mutation testing: one mutant (scripts/mutate.sh --check)"
+"$root/scripts/mutate.sh" --check "$root/build/native"
+mutation=$?
 
 echo "== WebAssembly tests (portable core under Node.js)"
 (cd "$root" && ctest --preset web-tests -j "$(nproc)")
@@ -60,8 +65,8 @@ linux=$?
 
 outcome() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
 echo "== Layout and layers: $(outcome $layout); native: $(outcome $native); fuzzing harnesses: $(outcome $fuzz);" \
-    "WebAssembly: $(outcome $wasm); page: $(outcome $page); Windows under Wine: $(outcome $windows);" \
-    "Linux desktop, package and install: $(outcome $linux)"
-for result in $layout $native $fuzz $wasm $page $windows $linux; do
+    "mutation check: $(outcome $mutation); WebAssembly: $(outcome $wasm); page: $(outcome $page);" \
+    "Windows under Wine: $(outcome $windows); Linux desktop, package and install: $(outcome $linux)"
+for result in $layout $native $fuzz $mutation $wasm $page $windows $linux; do
     [ "$result" -eq 0 ] || exit 1
 done

@@ -53,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"rgb(1, 2, 3", std::nullopt}, TextCase{"rgb(1, 2, 3) x", std::nullopt},
                       TextCase{"rgba(1, 2, 3, 4)", std::nullopt}, TextCase{"#1E90FF\n#000000", std::nullopt}));
 
+// Where the forms end: the name "rgb" whole, in any case, and components of at most three digits.
+INSTANTIATE_TEST_SUITE_P(Edges, ColourTextCases,
+                         ::testing::Values(TextCase{"rGb(1, 2, 3)", Rgb(1, 2, 3)},
+                                           TextCase{"rgx(1, 2, 3)", std::nullopt},
+                                           TextCase{"rxb(1, 2, 3)", std::nullopt},
+                                           TextCase{"Rg(1, 2, 3)", std::nullopt}, TextCase{"r(1, 2, 3)", std::nullopt},
+                                           TextCase{"rgb", std::nullopt}, TextCase{"000 000 000", Rgb(0, 0, 0)},
+                                           TextCase{"255,000,009", Rgb(255, 0, 9)}, TextCase{"0255 0 0", std::nullopt},
+                                           TextCase{"0 0000 0", std::nullopt},
+                                           TextCase{"rgb(0, 0, 0001)", std::nullopt}));
+
 TEST(ColourText, FormatsUpperCaseHexWithAHash) {
     EXPECT_EQ(FormatColourHex(Rgb(30, 144, 255)), "#1E90FF");
     EXPECT_EQ(FormatColourHex(Rgb(0, 0, 0)), "#000000");

@@ -35,6 +35,9 @@ TEST(FloatText, WritesNineSignificantDigitsAtMost) {
         {0x007FFFFFu, "1.17549421e-38"},  // the greatest subnormal
         {0x00800000u, "1.17549435e-38"},  // the least normal
         {0x7F7FFFFFu, "3.40282347e+38"},  // the greatest float
+        // The one float whose nine digits round up to ten: 9.99999999819958...e-24.
+        {0x19416D9Au, "1e-23"},
+        {0x19416D99u, "9.99999921e-24"},
     };
     for (const auto& c : cases) EXPECT_EQ(FloatText(BitCast<float>(c.bits)), c.text) << std::hex << c.bits;
 }

@@ -103,6 +103,74 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"bad\xFF\xC3(.prx", "Name: bad\xEF\xBF\xBD\xEF\xBF\xBD(.prx"},
                       NameCase{"overlong\xC0\xAF", "Name: overlong\xEF\xBF\xBD\xEF\xBF\xBD"}, NameCase{"", "Name: "}));
 
+// At the edges of what UTF-8 allows: each invalid byte becomes one U+FFFD.
+#define REPLACED "\xEF\xBF\xBD"
+INSTANTIATE_TEST_SUITE_P(
+    Utf8Edges, PaletteNames,
+    ::testing::Values(NameCase{"\xC2\xA9 \xDF\xBF.prx", "Name: \xC2\xA9 \xDF\xBF.prx"},  // U+00A9, U+07FF
+                      NameCase{"\xC1\xBF.prx", "Name: " REPLACED REPLACED ".prx"},       // U+007F, overlong
+                      NameCase{"\xE0\xA0\x80.prx", "Name: \xE0\xA0\x80.prx"},            // U+0800
+                      NameCase{"\xE0\x9F\xBF.prx", "Name: " REPLACED REPLACED REPLACED ".prx"},
+                      NameCase{"\xED\x9F\xBF \xEE\x80\x80.prx", "Name: \xED\x9F\xBF \xEE\x80\x80.prx"},
+                      NameCase{"\xED\xA0\x80.prx", "Name: " REPLACED REPLACED REPLACED ".prx"},  // U+D800
+                      NameCase{"\xED\xBF\xBF.prx", "Name: " REPLACED REPLACED REPLACED ".prx"},  // U+DFFF
+                      NameCase{"\xEF\x80\x80 \xEF\xBF\xBF.prx", "Name: \xEF\x80\x80 \xEF\xBF\xBF.prx"},
+                      NameCase{"\xF0\x90\x80\x80.prx", "Name: \xF0\x90\x80\x80.prx"},  // U+10000
+                      NameCase{"\xF0\x8F\xBF\xBF.prx", "Name: " REPLACED REPLACED REPLACED REPLACED ".prx"},
+                      NameCase{"\xF4\x8F\xBF\xBF.prx", "Name: \xF4\x8F\xBF\xBF.prx"},  // U+10FFFF
+                      NameCase{"\xF4\x90\x80\x80.prx", "Name: " REPLACED REPLACED REPLACED REPLACED ".prx"},
+                      NameCase{"\xF5\x80\x80\x80.prx", "Name: " REPLACED REPLACED REPLACED REPLACED ".prx"},
+                      NameCase{"\xE6\x9C(.prx", "Name: " REPLACED REPLACED "(.prx"},
+                      // A name that ends in a character of two, three and four bytes, whole or cut short.
+                      NameCase{"caf\xC3\xA9", "Name: caf\xC3\xA9"}, NameCase{"\xE6\x9C\x88", "Name: \xE6\x9C\x88"},
+                      NameCase{"x\xF0\x9F\x8E\xA8", "Name: x\xF0\x9F\x8E\xA8"},
+                      NameCase{"cut\xE6\x9C", "Name: cut" REPLACED REPLACED},
+                      NameCase{"cut\xF0\x9F\x8E", "Name: cut" REPLACED REPLACED REPLACED},
+                      // Around the control characters: U+001F and U+007F go, a space and '~' stay.
+                      NameCase{"a\x1F b\x7F~.prx", "Name: a b~.prx"}));
+#undef REPLACED
+
+// A name is read to its own end, never past it into the text beyond, here the rest of a character.
+TEST(PaletteNames, ANameCutShortInsideACharacterEndsThere) {
+    const std::string_view whole = "cut\xE6\x9C\x88 and more";
+    const std::string text = WritePalette(PaletteFormat::Gimp, Sample(), whole.substr(0, 5));
+    EXPECT_EQ(text.substr(0, text.find('\n', 13) + 1), "GIMP Palette\nName: cut\xEF\xBF\xBD\xEF\xBF\xBD\n");
+    const std::string paintNet = WritePalette(PaletteFormat::PaintNet, Sample(), whole.substr(0, 4));
+    EXPECT_EQ(paintNet.substr(0, paintNet.find('\n') + 1),
+              "; Paint.NET palette: the month colours of cut\xEF\xBF\xBD\r\n");
+}
+
+// The first line after "GIMP Palette" that starts with a letter and holds a colon is a header,
+// passed over; any other is read as a colour.
+TEST(GimpHeaderLines, AreToldFromColoursByTheirFirstCharacter) {
+    std::string entries;
+    for (int i = 0; i < 24; ++i) entries.append("1 2 3\n");
+    const std::string badLine = "line 2: expected three numbers from 0 to 255";
+    const struct {
+        const char* line;
+        const char* refusal;  // "" when the palette is taken
+        std::size_t refusedLine;
+    } cases[] = {
+        {"Name: x", "", 0},
+        {"A: the first capital", "", 0},
+        {"Z: the last capital", "", 0},
+        {"a: the first small letter", "", 0},
+        {"z:", "", 0},
+        {"@: before A", badLine.c_str(), 2},
+        {"[: after Z", badLine.c_str(), 2},
+        {"`: before a", badLine.c_str(), 2},
+        {"{: after z", badLine.c_str(), 2},
+        {"Name without a colon", badLine.c_str(), 2},
+        {"4 5 6 Name: a colour", "the palette holds 25 colours, not 24", 0},
+    };
+    for (const auto& c : cases) {
+        const PaletteReadResult result = ReadPalette("GIMP Palette\n" + std::string(c.line) + "\n" + entries);
+        EXPECT_EQ(result.refusal, c.refusal) << c.line;
+        EXPECT_EQ(result.line, c.refusedLine) << c.line;
+        EXPECT_EQ(result.IsAccepted(), std::string(c.refusal).empty()) << c.line;
+    }
+}
+
 // A palette's text made from the sample's 24 entries, one line each, in a case's own way.
 using EntryLine = std::function<std::string(std::size_t index, ColourValue colour)>;
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include "support/module_fixture.h"
 #include "support/sample_colours.h"
@@ -59,6 +61,25 @@ TEST_P(EachBuild, LoadReadsBothTablesFromTheBuildsOffsets) {
         EXPECT_EQ(loaded->colours.text[m], static_cast<ColourValue>(m)) << m;
         EXPECT_EQ(loaded->colours.context[m], static_cast<ColourValue>(m + 1) << 16) << m;
     }
+}
+
+TEST_P(EachBuild, LoadReadsEachTableFromItsFirstByte) {
+    // The first byte of each table is the lowest of January's red, and here it decides the colour:
+    // 0x3B0080FF is 0.00196081..., 255 times which is just over a half, so red 1; with that byte 0
+    // the float is 0.00195754..., 255 times which is under a half, so red 0.
+    test_support::Bytes image = test_support::MakeModuleImage(build_, 12, FloatTable{}, FloatTable{});
+    for (const std::uint64_t offset : {layout_.textTableOffset, layout_.contextTableOffset}) {
+        const std::byte firstFloat[] = {std::byte{0xFF}, std::byte{0x80}, std::byte{0x00}, std::byte{0x3B}};
+        std::copy(std::begin(firstFloat), std::end(firstFloat), image.begin() + static_cast<std::ptrdiff_t>(offset));
+    }
+    test_support::WriteWholeFile(path_, image);
+
+    const auto loaded = test_support::LoadedContents(path_);
+    ASSERT_TRUE(loaded.has_value());
+    MonthColours expected{};
+    expected[0] = 0x000001;
+    EXPECT_EQ(loaded->colours.text, expected);
+    EXPECT_EQ(loaded->colours.context, expected);
 }
 
 TEST_P(EachBuild, SaveWithoutEditRewritesOnlyTheTablesQuantised) {
