@@ -7,6 +7,7 @@
 
 #include "module_file.h"
 #include "system_calls.h"
+#include "whole_transfer_posix.h"
 
 namespace prismonth {
 
@@ -63,35 +64,21 @@ std::uint64_t ModuleFile::Length() const {
 }
 
 void ModuleFile::ReadBlock(std::uint64_t offset, std::span<std::byte> block) const {
-    std::size_t done = 0;
-    while (done < block.size()) {
-        const ssize_t count = system_calls::pread(handle_.Get(), block.data() + done, block.size() - done,
-                                                  static_cast<off_t>(offset + done));
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromLastError();
-        }
-        if (count == 0) {
-            throw FileError::EndOfFile();
-        }
-        done += static_cast<std::size_t>(count);
-    }
+    TransferWhole(
+        block.size(),
+        [&](std::size_t done, std::size_t left) {
+            return system_calls::pread(handle_.Get(), block.data() + done, left, static_cast<off_t>(offset + done));
+        },
+        &FileError::EndOfFile);
 }
 
 void ModuleFile::WriteBlock(std::uint64_t offset, std::span<const std::byte> block) {
-    std::size_t done = 0;
-    while (done < block.size()) {
-        const ssize_t count = system_calls::pwrite(handle_.Get(), block.data() + done, block.size() - done,
-                                                   static_cast<off_t>(offset + done));
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromLastError();
-        }
-        if (count == 0) {
-            throw FileError(EIO, std::strerror(EIO));  // no progress: never loop for ever
-        }
-        done += static_cast<std::size_t>(count);
-    }
+    TransferWhole(
+        block.size(),
+        [&](std::size_t done, std::size_t left) {
+            return system_calls::pwrite(handle_.Get(), block.data() + done, left, static_cast<off_t>(offset + done));
+        },
+        &NoByteWritten);
 }
 
 void ModuleFile::Flush() {

@@ -2,11 +2,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "new_file.h"
 #include "system_calls.h"
+#include "whole_transfer_posix.h"
 
 namespace prismonth {
 
@@ -30,16 +30,12 @@ NewFile::~NewFile() {
 }
 
 void NewFile::Append(std::span<const std::byte> block) {
-    std::size_t done = 0;
-    while (done < block.size()) {
-        const ssize_t count = system_calls::write(handle_.Get(), block.data() + done, block.size() - done);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromLastError();
-        }
-        if (count == 0) throw FileError(EIO, std::strerror(EIO));  // no progress: never loop for ever
-        done += static_cast<std::size_t>(count);
-    }
+    TransferWhole(
+        block.size(),
+        [&](std::size_t done, std::size_t left) {
+            return system_calls::write(handle_.Get(), block.data() + done, left);
+        },
+        &NoByteWritten);
 }
 
 void NewFile::Keep() {

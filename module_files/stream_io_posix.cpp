@@ -4,6 +4,7 @@
 
 #include "stream_io.h"
 #include "system_calls.h"
+#include "whole_transfer_posix.h"
 
 namespace prismonth {
 
@@ -23,18 +24,10 @@ std::optional<std::string> ReadAll(StreamHandle stream, std::size_t maxLength) {
 }
 
 void WriteAll(StreamHandle stream, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = system_calls::write(stream, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromLastError();
-        }
-        if (count == 0) {
-            errno = EIO;
-            throw FileError::FromLastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
+    TransferWhole(
+        bytes.size(),
+        [&](std::size_t done, std::size_t left) { return system_calls::write(stream, bytes.data() + done, left); },
+        &NoByteWritten);
 }
 
 }  // namespace prismonth

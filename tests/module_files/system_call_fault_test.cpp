@@ -348,7 +348,9 @@ TEST_P(BackupFaults, TheCopyIsWholeWhateverTheWritesTake) {
         // After a short or interrupted write, the next asks for what is left of the block.
         std::size_t left = 0;
         for (const test_support::CallMade& write : plan.Calls(Call::Write)) {
-            if (left != 0) EXPECT_EQ(write.count, left);
+            if (left != 0) {
+                EXPECT_EQ(write.count, left);
+            }
             left = write.count - static_cast<std::size_t>(std::max(write.result, 0LL));
         }
     }
