@@ -17,6 +17,7 @@
 #include "main_window/control_ids.h"
 #include "support/running_program.h"
 #include "support/window_fixture.h"
+#include "system_services/gdi_resources.h"
 
 namespace prismonth {
 namespace {
@@ -101,17 +102,26 @@ void ExpectLaidOutAt(HWND window, int dotsPerInch) {
     }
 }
 
+// The metrics of a font as GDI gives it in a window's DC, or the screen's for none.
+TEXTMETRICW MetricsOf(HFONT font, HWND window = nullptr) {
+    const UniqueWindowDC dc = DeviceContextOf(window);
+    const UniqueSelection selected = SelectInto(dc.Get().dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.Get().dc, &metrics);
+    return metrics;
+}
+
 // The extent of a control's text in its own font: on one line, or wrapped at its width.
 SIZE TextExtent(HWND control, bool wraps) {
     const std::wstring text = WindowText(control);
     RECT client{};
     ::GetClientRect(control, &client);
-    const HDC dc = ::GetDC(control);
-    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    const UniqueWindowDC dc = DeviceContextOf(control);
+    const UniqueSelection selected =
+        SelectInto(dc.Get().dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
     RECT bounds{0, 0, wraps ? client.right : 0, 0};
-    ::DrawTextW(dc, text.c_str(), -1, &bounds, DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(control, dc);
+    ::DrawTextW(dc.Get().dc, text.c_str(), -1, &bounds,
+                DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
     return {bounds.right, bounds.bottom};
 }
 
@@ -129,12 +139,7 @@ void ExpectTextsFitAt(HWND window, int dotsPerInch) {
         ASSERT_NE(::GetObjectW(font, sizeof description, &description), 0);
         EXPECT_EQ(description.lfHeight, -((825 * dotsPerInch + 3600) / 7200));
 
-        const HDC dc = ::GetDC(control);
-        const HGDIOBJ previous = ::SelectObject(dc, font);
-        TEXTMETRICW metrics{};
-        ::GetTextMetricsW(dc, &metrics);
-        ::SelectObject(dc, previous);
-        ::ReleaseDC(control, dc);
+        const TEXTMETRICW metrics = MetricsOf(font, control);
         EXPECT_NE(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE), 0) << "a raster face";
 
         if (!ShowsText(place.id)) continue;
@@ -307,12 +312,7 @@ private:
 bool IsRasterFace(const wchar_t* face) {
     const HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
-    const HDC screen = ::GetDC(nullptr);
-    const HGDIOBJ previous = ::SelectObject(screen, font);
-    TEXTMETRICW metrics{};
-    ::GetTextMetricsW(screen, &metrics);
-    ::SelectObject(screen, previous);
-    ::ReleaseDC(nullptr, screen);
+    const TEXTMETRICW metrics = MetricsOf(font);
     ::DeleteObject(font);
     return (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) == 0;
 }
